@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+#include "model/category.h"
+#include "model/json/json_value.h"
+#include "model/user.h"
+
+// One word entry: the word and its description.
+struct Dictionary {
+    std::optional<qint64> id;            // absent for a word added on this device
+    std::optional<QString> createdAt;    // created_at
+    std::optional<QString> updatedAt;    // updated_at
+    std::optional<User> user;            // author
+    std::optional<Category> category;    // category of the word
+    std::optional<QString> name;         // the word
+    std::optional<QString> description;  //
+    std::optional<bool> isVisible;       // is_visible
+    std::optional<qint64> databaseId;    // local number
+
+    static Dictionary fromJson(const QJsonObject& json);
+    JsonObject toJson() const;
+};
