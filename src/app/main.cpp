@@ -1,10 +1,8 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "app/kolora_app.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("کلورا"));
-    window.show();
-    return app.exec();
+    return KoloraApp::run(app);
 }

@@ -5,7 +5,7 @@
 
 // Failure of a local store operation: which box (when known) and what went wrong.
 class StoreError : public std::runtime_error {
-public:
+  public:
     explicit StoreError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
     StoreError(const QString& box, const QString& message)
@@ -16,7 +16,7 @@ public:
     const QString& box() const { return box_; }
     const QString& message() const { return message_; }
 
-private:
+  private:
     QString box_;
     QString message_;
 };

@@ -1,0 +1,88 @@
+#include "app/kolora_app.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
+#include <QTranslator>
+
+#include "app/main_window.h"
+#include "app/navigator.h"
+#include "app/setup_singletons.h"
+#include "app/single_instance.h"
+#include "app/theme.h"
+#include "core/app_settings.h"
+#include "core/service_locator.h"
+#include "core/store_error.h"
+#include "database/init_box_store.h"
+#include "page/splash_screen_page/splash_screen.h"
+#include "utils/paths.h"
+
+Q_LOGGING_CATEGORY(lcApp, "kolora.app")
+
+namespace KoloraApp {
+namespace {
+
+void loadQtTranslations(QApplication& app) {
+    // Standard dialogs and context menus speak Persian. Beside the executable
+    // first (a deployed program), then Qt's own folder.
+    const QStringList folders = {
+        QDir(QCoreApplication::applicationDirPath()).filePath("translations"),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    for (const char* name : {"qtbase_fa", "qt_fa"}) {
+        auto* translator = new QTranslator(&app);
+        bool loaded = false;
+        for (const QString& folder : folders) {
+            if (translator->load(QString::fromLatin1(name), folder)) {
+                loaded = app.installTranslator(translator);
+                break;
+            }
+        }
+        if (!loaded) {
+            delete translator;
+        }
+    }
+}
+
+}  // namespace
+
+int run(QApplication& app) {
+    app.setApplicationName(QStringLiteral("kolora"));
+    app.setOrganizationName(QStringLiteral("kolora"));
+    app.setApplicationVersion(QStringLiteral(KOLORA_VERSION));
+
+    const AppSettings settings = AppSettings::load(app.arguments());
+    AppSettings::setCurrent(settings);
+    Utils::setDatabasesPathOverride(settings.storeHome);
+
+    SingleInstance single(settings.storeHome.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                       : settings.storeHome);
+    if (single.askRunningInstance()) {
+        qCInfo(lcApp) << "another window is already open; brought it to the front";
+        return 0;
+    }
+
+    loadQtTranslations(app);
+    Theme::apply(app);
+
+    MainWindow window;
+    QObject::connect(&single, &SingleInstance::activationRequested, &window,
+                     &MainWindow::bringToFront);
+
+    setupSingletons();
+    try {
+        initBoxStore(settings);
+    } catch (const StoreError& e) {
+        // The screens report store failures where they meet them; the program
+        // still starts so that the user sees what is wrong.
+        qCWarning(lcApp) << "local store not ready:" << e.message();
+    }
+
+    window.navigator()->push(new SplashScreen());
+    window.show();
+    const int code = app.exec();
+    ServiceLocator::instance().reset();
+    return code;
+}
+
+}  // namespace KoloraApp

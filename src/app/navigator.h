@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QVariant>
+#include <QWidget>
+#include <vector>
+
+class FadeTransitionRoute;
+
+// The program's one stack of pages. Every change goes through a
+// FadeTransitionRoute. Code outside any page reaches it through instance()
+// (for example to replace the whole stack when the session ends).
+class Navigator : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Navigator(QWidget* parent = nullptr);
+    ~Navigator() override;
+
+    // The process-wide navigator (the most recently created one), or null.
+    static Navigator* instance();
+
+    // Pushes page on top. The navigator takes ownership.
+    void push(QWidget* page);
+    // Pushes page and waits until it is popped; answers the result it was
+    // popped with, or an invalid QVariant when it closed without one.
+    // The caller must check that it still exists after the co_await.
+    QCoro::Task<QVariant> pushForResult(QWidget* page);
+    // Replaces the top page by page.
+    void pushReplacement(QWidget* page);
+    // Shows page and removes every other page.
+    void pushAndRemoveAll(QWidget* page);
+    // Closes the top page with result; the last page is never popped.
+    void pop(const QVariant& result = QVariant());
+    // Asks the top page to go back (it may refuse or ask first).
+    void maybePop();
+
+    int depth() const { return static_cast<int>(routes_.size()); }
+    QWidget* top() const;
+    QWidget* pageAt(int index) const;
+
+  Q_SIGNALS:
+    // The top page changed (after its fade finished).
+    void topChanged();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    FadeTransitionRoute* addRoute(QWidget* page);
+    void finishFades();
+    void showOnly(FadeTransitionRoute* route);
+
+    std::vector<FadeTransitionRoute*> routes_;
+};

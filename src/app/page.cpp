@@ -1,0 +1,14 @@
+#include "app/page.h"
+
+#include "app/navigator.h"
+
+Page::Page(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+}
+
+void Page::onBackRequested() {
+    if (Navigator* nav = Navigator::instance()) {
+        nav->pop();
+    }
+}

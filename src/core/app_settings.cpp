@@ -1,0 +1,89 @@
+#include "core/app_settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+AppSettings& currentSettings() {
+    static AppSettings settings;
+    return settings;
+}
+
+QString optionValue(const QStringList& args, const QString& name) {
+    QString value;
+    const QString prefix = name + QLatin1Char('=');
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == name && i + 1 < args.size()) {
+            value = args[i + 1];
+        } else if (args[i].startsWith(prefix)) {
+            value = args[i].mid(prefix.size());
+        }
+    }
+    return value;
+}
+
+QString firstLineOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r')) {
+        line.chop(1);  // only the line break: a key may hold spaces
+    }
+    return QString::fromUtf8(line);
+}
+
+}  // namespace
+
+AppSettings AppSettings::fromFile(const QString& path) {
+    AppSettings s;
+    if (!QFile::exists(path)) {
+        return s;
+    }
+    QSettings ini(path, QSettings::IniFormat);
+    const QString base = ini.value("service/base_url").toString();
+    if (!base.isEmpty()) {
+        s.serviceBaseUrl = QUrl(base);
+    }
+    const QDir dir = QFileInfo(path).absoluteDir();
+    auto resolved = [&dir](const QString& p) { return p.isEmpty() ? p : dir.absoluteFilePath(p); };
+    s.extraCaFile = resolved(ini.value("service/ca_file").toString());
+    s.boxCipherKey = ini.value("store/cipher_key").toString();
+    s.storeHome = resolved(ini.value("store/home").toString());
+    s.androidStoreUrl = ini.value("share/android_store_url").toString();
+    s.windowsInstallerUrl = ini.value("share/windows_installer_url").toString();
+    return s;
+}
+
+AppSettings AppSettings::load(const QStringList& args) {
+    QString config = optionValue(args, "--config");
+    if (config.isEmpty()) {
+        config = QDir(QCoreApplication::applicationDirPath()).filePath("kolora.ini");
+    }
+    AppSettings s = fromFile(config);
+    if (const QString v = optionValue(args, "--service-url"); !v.isEmpty()) {
+        s.serviceBaseUrl = QUrl(v);
+    }
+    if (const QString v = optionValue(args, "--ca-file"); !v.isEmpty()) {
+        s.extraCaFile = v;
+    }
+    if (const QString v = optionValue(args, "--store-home"); !v.isEmpty()) {
+        s.storeHome = v;
+    }
+    if (const QString v = optionValue(args, "--cipher-key-file"); !v.isEmpty()) {
+        s.boxCipherKey = firstLineOf(v);
+    }
+    return s;
+}
+
+const AppSettings& AppSettings::current() {
+    return currentSettings();
+}
+
+void AppSettings::setCurrent(const AppSettings& settings) {
+    currentSettings() = settings;
+}

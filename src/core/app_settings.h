@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// Deployment settings, read from kolora.ini beside the executable (or the file
+// named by --config) and overridable on the command line:
+//
+//   [service]  base_url=https://host/api/    ca_file=/path/extra-ca.pem
+//   [store]    cipher_key=<32 characters>     home=/path/to/databases
+//   [share]    android_store_url=...          windows_installer_url=...
+//
+// Command-line options: --config FILE, --service-url URL, --ca-file FILE,
+// --store-home DIR, --cipher-key-file FILE (the key as the file's first line,
+// so that it never shows in a process list).
+struct AppSettings {
+    QUrl serviceBaseUrl;
+    QString extraCaFile;
+    QString boxCipherKey;
+    QString storeHome;  // empty: "databases" beside the executable
+    QString androidStoreUrl;
+    QString windowsInstallerUrl;
+
+    // Reads the settings file and applies the options in args (argv, the
+    // program name first). Unknown options are left for others to read.
+    static AppSettings load(const QStringList& args);
+
+    // Reads one settings file; missing keys stay empty.
+    static AppSettings fromFile(const QString& path);
+
+    // The settings of this process (set once at start-up).
+    static const AppSettings& current();
+    static void setCurrent(const AppSettings& settings);
+};

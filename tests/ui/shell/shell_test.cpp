@@ -1,0 +1,178 @@
+#include <QApplication>
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "animations/fade_transition_route.h"
+#include "app/main_window.h"
+#include "app/navigator.h"
+#include "app/page.h"
+#include "app/theme.h"
+#include "page/splash_screen_page/splash_screen.h"
+
+class ShellTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void windowHasTitleAndSizeLimits() {
+        MainWindow window;
+        window.show();
+        QCOMPARE(window.windowTitle(), QStringLiteral("کلورا"));
+        window.resize(100, 100);
+        QCOMPARE(window.size(), QSize(500, 650));
+        window.resize(2000, 2000);
+        QCOMPARE(window.size(), QSize(550, 950));
+        QCOMPARE(qApp->layoutDirection(), Qt::RightToLeft);
+    }
+
+    void themeFamiliesResolveToShippedFont() {
+        for (const QFont& f : {Theme::titleLarge(), Theme::bodyMedium()}) {
+            QFontInfo info(f);
+            QCOMPARE(info.family(), QStringLiteral("Vazirmatn"));
+            QCOMPARE(info.pixelSize(), 16);
+        }
+        QCOMPARE(QFontInfo(Theme::titleLarge()).weight(), int(QFont::Bold));
+    }
+
+    void splashLogoFollowsWindowWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("side");
+        QTest::newRow("wide") << 800 << 450;
+        QTest::newRow("just over") << 751 << 450;
+        QTest::newRow("at 750") << 750 << 450;
+        QTest::newRow("narrow") << 500 << 300;
+    }
+    void splashLogoFollowsWindowWidth() {
+        QFETCH(int, width);
+        QFETCH(int, side);
+        QCOMPARE(SplashScreen::logoSide(width), side);
+    }
+
+    void splashRendersBackgroundAndLogo() {
+        MainWindow window;
+        window.resize(500, 800);
+        window.show();
+        window.navigator()->push(new SplashScreen);
+        QTest::qWait(FadeTransitionRoute::kDurationMs + 50);
+        const QImage shot = window.grab().toImage();
+        // The logo's green disc sits in the centre, over the pale background:
+        // probe the disc beside its white cross.
+        const int side = SplashScreen::logoSide(shot.width());
+        const int top = (shot.height() - side) / 2;
+        const QColor centre = shot.pixelColor(shot.width() / 2 - side / 6, top + side / 5);
+        QVERIFY2(centre.green() > 180 && centre.red() < 140, qPrintable(centre.name()));
+        const QColor corner = shot.pixelColor(5, 5);
+        QVERIFY2(corner.lightness() > 200, qPrintable(corner.name()));
+        if (const QByteArray dir = qgetenv("KOLORA_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            shot.save(QString::fromLocal8Bit(dir) + "/splash.png");
+        }
+    }
+
+    void pushFadesInThenHidesPageBelow() {
+        Navigator nav;
+        nav.resize(500, 700);
+        nav.show();
+        auto* first = new Page;
+        auto* second = new Page;
+        nav.push(first);
+        nav.push(second);
+        QCOMPARE(nav.depth(), 2);
+        QCOMPARE(nav.top(), second);
+        // During the fade the page below still shows through.
+        QVERIFY(first->isVisible());
+        QVERIFY(second->graphicsEffect() != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!first->isVisible(), 1000);
+        QVERIFY(second->graphicsEffect() == nullptr);
+        QCOMPARE(second->geometry(), nav.rect());
+    }
+
+    void pushForResultAnswersThePoppedValue() {
+        Navigator nav;
+        nav.show();
+        nav.push(new Page);
+        QVariant answer;
+        bool done = false;
+        auto task = [&]() -> QCoro::Task<void> {
+            answer = co_await nav.pushForResult(new Page);
+            done = true;
+        };
+        auto running = task();
+        QCOMPARE(nav.depth(), 2);
+        nav.pop(QStringLiteral("added"));
+        QVERIFY(!done);  // heard from the event loop, not inside pop()
+        QTRY_VERIFY(done);
+        QCOMPARE(answer.toString(), QStringLiteral("added"));
+        QTRY_COMPARE(nav.depth(), 1);
+    }
+
+    void removedRoutesAnswerWithoutResult() {
+        Navigator nav;
+        nav.show();
+        nav.push(new Page);
+        bool done = false;
+        QVariant answer = QStringLiteral("unset");
+        auto task = [&]() -> QCoro::Task<void> {
+            answer = co_await nav.pushForResult(new Page);
+            done = true;
+        };
+        auto running = task();
+        QPointer<QWidget> old = nav.top();
+        auto* fresh = new Page;
+        nav.pushAndRemoveAll(fresh);
+        QTRY_VERIFY(done);
+        QVERIFY(!answer.isValid());
+        QTRY_COMPARE(nav.depth(), 1);
+        QCOMPARE(nav.top(), fresh);
+        QTRY_VERIFY(old.isNull());
+    }
+
+    void replacementDropsOnlyTheTop() {
+        Navigator nav;
+        nav.show();
+        auto* root = new Page;
+        nav.push(root);
+        nav.push(new Page);
+        auto* replacement = new Page;
+        nav.pushReplacement(replacement);
+        QTRY_COMPARE(nav.depth(), 2);
+        QCOMPARE(nav.pageAt(0), root);
+        QCOMPARE(nav.top(), replacement);
+    }
+
+    void lastPageIsNeverPopped() {
+        Navigator nav;
+        nav.show();
+        auto* only = new Page;
+        nav.push(only);
+        nav.pop();
+        nav.maybePop();
+        QCOMPARE(nav.depth(), 1);
+        QCOMPARE(nav.top(), only);
+    }
+
+    void escapeGoesBack() {
+        Navigator nav;
+        nav.show();
+        nav.push(new Page);
+        nav.push(new Page);
+        QTest::keyClick(&nav, Qt::Key_Escape);
+        QTRY_COMPARE(nav.depth(), 1);
+    }
+
+    void navigationDuringAFadeFinishesItFirst() {
+        Navigator nav;
+        nav.show();
+        auto* a = new Page;
+        nav.push(a);
+        nav.push(new Page);
+        nav.pop();  // before the push's fade ended
+        QTRY_COMPARE(nav.depth(), 1);
+        QCOMPARE(nav.top(), a);
+        QTRY_VERIFY(a->isVisible());
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "shell_test.moc"
