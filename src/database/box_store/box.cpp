@@ -1,0 +1,536 @@
+#include "database/box_store/box.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <algorithm>
+#include <new>
+
+#include "core/store_error.h"
+#include "database/box_store/durable_replace.h"
+#include "database/box_store/fault_points.h"
+#include "database/box_store/format.h"
+#include "database/box_store/frame_loader.h"
+#include "database/box_store/frame_writer.h"
+#include "database/box_store/record_registry.h"
+#include "database/box_store/value_decode_error.h"
+#include "database/box_store/value_writer.h"
+
+namespace box_store {
+
+namespace {
+
+QString ext(const char* extension) {
+    return QString::fromLatin1(extension);
+}
+
+void forgetPlacement(const BoxValue& value, const QString& box, const BoxKey& key);
+void placeIn(const BoxValue& value, const QString& box, const BoxKey& key);
+
+}  // namespace
+
+// BoxRecord's placement is private to Box; these two reach it through the friendship.
+struct RecordPlacement {
+    static void place(BoxRecord& r, const QString& box, const BoxKey& key);
+    static void leave(BoxRecord& r, const QString& box, const BoxKey& key);
+};
+
+Box::Box(QString name, QString basePath, const BoxCipherKey& key, const RecordRegistry& records)
+    : name_(std::move(name)), basePath_(std::move(basePath)), records_(&records), cipher_(key) {}
+
+Box::~Box() {
+    releaseFiles();
+}
+
+void Box::fail(const QString& what) const {
+    throw StoreError(name_, what);
+}
+
+void Box::ensureOpen() const {
+    if (!open_) {
+        fail(QStringLiteral("the box is closed"));
+    }
+}
+
+void Box::releaseFiles() {
+    file_.close();
+    lock_.release(true);
+}
+
+std::shared_ptr<Box> Box::open(const QString& name, const QString& home, const BoxCipherKey& key,
+                               const RecordRegistry& records, std::function<void()> onClose) {
+    const QString basePath = home + QLatin1Char('/') + name;
+    std::shared_ptr<Box> box(new Box(name, basePath, key, records));
+
+    // The lock comes first: nothing of the box's files is touched while another process may
+    // be writing them.
+    int error = 0;
+    switch (box->lock_.acquire(basePath + ext(format::kLockFileExtension), error)) {
+        case FileLock::Result::Acquired:
+            break;
+        case FileLock::Result::HeldElsewhere:
+            box->fail(
+                QStringLiteral("the box is locked: another process (or another box store "
+                               "in this process) has it open"));
+        case FileLock::Result::Failed:
+            box->fail(
+                QStringLiteral("cannot create or lock the lock file: %1").arg(ioErrorText(error)));
+    }
+    try {
+        box->load();
+    } catch (...) {
+        box->releaseFiles();
+        throw;
+    }
+    box->onClose_ = std::move(onClose);
+    box->open_ = true;
+    return box;
+}
+
+void Box::load() {
+    const QString boxPath = basePath_ + ext(format::kBoxFileExtension);
+    const QString compactionPath = basePath_ + ext(format::kCompactionFileExtension);
+    if (QFile::exists(boxPath)) {
+        // A compaction that never finished.
+        if (QFile::exists(compactionPath) && !QFile::remove(compactionPath)) {
+            qWarning().noquote() << "box" << name_ << ": cannot delete the unfinished compaction"
+                                 << compactionPath;
+        }
+    } else if (QFile::exists(compactionPath)) {
+        // A compaction that replaced the old box file but was cut off before the new one
+        // took its name.
+        bool renamed = false;
+        const int error = durableReplace(compactionPath, boxPath, renamed);
+        if (!renamed) {
+            fail(QStringLiteral("cannot restore the compacted box file: %1")
+                     .arg(ioErrorText(error)));
+        }
+        qInfo().noquote() << "box" << name_ << ": restored the box file from its compaction";
+    }
+    if (int error = file_.open(boxPath, BoxFile::Mode::ReadWriteCreate)) {
+        fail(QStringLiteral("cannot open the box file: %1").arg(ioErrorText(error)));
+    }
+
+    std::uint64_t size = 0;
+    if (int error = file_.size(size)) {
+        fail(QStringLiteral("cannot read the box file's size: %1").arg(ioErrorText(error)));
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.resize(std::size_t(size));
+    } catch (const std::bad_alloc&) {
+        fail(QStringLiteral("the box file of %1 bytes does not fit in memory").arg(size));
+    }
+    std::size_t got = 0;
+    int error = fault_points::check("open.read", name_);
+    if (!error) {
+        error = file_.readAt(0, bytes, got);
+    }
+    if (error) {
+        // Never cut anything because of a read error: the bytes may be fine.
+        fail(QStringLiteral("cannot read the box file: %1").arg(ioErrorText(error)));
+    }
+    bytes.resize(got);
+
+    LoadResult loaded;
+    try {
+        loaded = loadFrames(bytes, cipher_, *records_, index_);
+    } catch (const ValueDecodeError& e) {
+        fail(QString::fromStdString(e.what()));
+    }
+    deletedCount_ = loaded.deletedCount;
+    autoIncrement_ = loaded.autoIncrement;
+    writePosition_ = loaded.goodEnd;
+    if (!loaded.reachedEnd) {
+        if (loaded.goodFrames == 0) {
+            moveAsideUnreadableFile(bytes.size());
+        } else {
+            cutDamagedTail(loaded.goodEnd, bytes.size());
+        }
+    }
+    for (IndexEntry& entry : index_.entries()) {
+        placeIn(entry.value, name_, entry.key);
+    }
+}
+
+void Box::cutDamagedTail(std::uint64_t goodEnd, std::uint64_t fileSize) {
+    qWarning().noquote() << "box" << name_ << ": cutting" << (fileSize - goodEnd)
+                         << "damaged bytes at offset" << goodEnd;
+    if (file_.truncate(goodEnd) != 0 || file_.sync() != 0) {
+        tailToCut_ = true;  // tried again before the next write
+    }
+}
+
+void Box::moveAsideUnreadableFile(std::uint64_t fileSize) {
+    // Not one frame of the file can be read: it was most likely written under another cipher
+    // key. Appending to it would make the new frames unreadable too, so it is kept aside under
+    // a name that says what it is, and the box starts a fresh file.
+    const QString boxPath = basePath_ + ext(format::kBoxFileExtension);
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddThhmmss"));
+    QString aside = boxPath + ext(format::kUnreadableSuffix) + stamp;
+    for (int n = 2; QFile::exists(aside); ++n) {
+        aside = boxPath + ext(format::kUnreadableSuffix) + stamp + QLatin1Char('-') +
+                QString::number(n);
+    }
+    file_.close();
+    bool renamed = false;
+    const int error = durableReplace(boxPath, aside, renamed);
+    if (!renamed) {
+        fail(QStringLiteral("no frame of the box file can be read, and it cannot be moved "
+                            "aside: %1")
+                 .arg(ioErrorText(error)));
+    }
+    qWarning().noquote() << "box" << name_ << ": no frame of the" << fileSize
+                         << "byte box file can be read (another cipher key?); kept it as" << aside
+                         << "and started an empty box";
+    if (int openError = file_.open(boxPath, BoxFile::Mode::ReadWriteCreate)) {
+        fail(QStringLiteral("cannot create the box file: %1").arg(ioErrorText(openError)));
+    }
+    writePosition_ = 0;
+}
+
+// ---- reads ----
+
+std::size_t Box::length() const {
+    ensureOpen();
+    return index_.size();
+}
+
+std::vector<BoxValue> Box::values() const {
+    ensureOpen();
+    std::vector<BoxValue> result;
+    result.reserve(index_.size());
+    for (const IndexEntry& entry : index_.entries()) {
+        result.push_back(entry.value);
+    }
+    return result;
+}
+
+std::vector<BoxKey> Box::keys() const {
+    ensureOpen();
+    std::vector<BoxKey> result;
+    result.reserve(index_.size());
+    for (const IndexEntry& entry : index_.entries()) {
+        result.push_back(entry.key);
+    }
+    return result;
+}
+
+const BoxValue& Box::valueAt(std::size_t position) const {
+    ensureOpen();
+    if (position >= index_.size()) {
+        fail(QStringLiteral("position %1 is outside 0 to %2")
+                 .arg(position)
+                 .arg(qint64(index_.size()) - 1));
+    }
+    return index_.at(position).value;
+}
+
+const BoxValue* Box::find(const BoxKey& key) const {
+    ensureOpen();
+    const IndexEntry* entry = index_.find(key);
+    return entry ? &entry->value : nullptr;
+}
+
+std::optional<BoxValue> Box::get(const BoxKey& key) const {
+    const BoxValue* value = find(key);
+    return value ? std::optional<BoxValue>(*value) : std::nullopt;
+}
+
+const std::vector<IndexEntry>& Box::entries() const {
+    ensureOpen();
+    return index_.entries();
+}
+
+// ---- changes ----
+
+void Box::put(const BoxKey& key, BoxValue value) {
+    std::vector<Write> batch;
+    batch.push_back({key, std::move(value)});
+    writeBatch(batch);
+}
+
+std::uint32_t Box::nextKey() {
+    if (autoIncrement_ >= std::int64_t(format::kMaxIntegerKey)) {
+        fail(QStringLiteral("no integer key is left to hand out"));
+    }
+    return std::uint32_t(++autoIncrement_);
+}
+
+std::uint32_t Box::add(BoxValue value) {
+    ensureOpen();
+    const std::uint32_t key = nextKey();
+    std::vector<Write> batch;
+    batch.push_back({key, std::move(value)});
+    writeBatch(batch);
+    return key;
+}
+
+std::vector<std::uint32_t> Box::addAll(std::vector<BoxValue> values) {
+    ensureOpen();
+    if (autoIncrement_ + std::int64_t(values.size()) > std::int64_t(format::kMaxIntegerKey)) {
+        fail(QStringLiteral("not enough integer keys are left for %1 values").arg(values.size()));
+    }
+    std::vector<std::uint32_t> keys;
+    keys.reserve(values.size());
+    std::vector<Write> batch;
+    batch.reserve(values.size());
+    for (BoxValue& value : values) {
+        keys.push_back(nextKey());
+        batch.push_back({keys.back(), std::move(value)});
+    }
+    writeBatch(batch);
+    return keys;
+}
+
+void Box::remove(const BoxKey& key) {
+    std::vector<Write> batch;
+    batch.push_back({key, std::nullopt});
+    writeBatch(batch);
+}
+
+void Box::writeBatch(std::vector<Write>& batch) {
+    ensureOpen();
+    // 1. Encode every frame; nothing has changed yet, so an encoding error just propagates.
+    FrameWriter frames(cipher_);
+    std::vector<std::uint32_t> lengths;
+    lengths.reserve(batch.size());
+    for (const Write& write : batch) {
+        if (write.value) {
+            plaintext_.clear();
+            ValueWriter values(plaintext_, *records_);
+            try {
+                values.writeValue(*write.value);
+            } catch (const StoreError& e) {
+                fail(QStringLiteral("cannot store the value of key %1: %2")
+                         .arg(write.key.toDisplayString(), e.message()));
+            }
+            lengths.push_back(frames.appendValue(write.key, plaintext_));
+        } else if (index_.find(write.key)) {
+            lengths.push_back(frames.appendTombstone(write.key));
+        } else {
+            lengths.push_back(0);  // absent key: no frame
+        }
+    }
+    const std::vector<std::uint8_t>& bytes = frames.bytes();
+    if (bytes.empty()) {
+        return;
+    }
+
+    // 2. One write at the write position. On failure the file is cut back to where it was,
+    // so no half batch can be followed by later frames.
+    int error = 0;
+    if (tailToCut_) {
+        error = file_.truncate(writePosition_);
+        tailToCut_ = error != 0;
+    }
+    if (!error) {
+        error = fault_points::check("write.append", name_);
+    }
+    if (!error) {
+        error = file_.writeAt(writePosition_, bytes);
+        if (error && file_.truncate(writePosition_) != 0) {
+            tailToCut_ = true;
+        }
+    }
+    if (error) {
+        fail(QStringLiteral("cannot write to the box file: %1").arg(ioErrorText(error)));
+    }
+
+    // 3. The frames are in the file: apply them to the index.
+    std::uint64_t offset = writePosition_;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        Write& write = batch[i];
+        if (lengths[i] == 0) {
+            continue;
+        }
+        std::optional<IndexEntry> previous;
+        const BoxValue* stored = nullptr;
+        if (write.value) {
+            if (write.key.isInteger()) {
+                autoIncrement_ = std::max<std::int64_t>(autoIncrement_, write.key.integer());
+            }
+            previous = index_.put({write.key, std::move(*write.value), offset, lengths[i]});
+            stored = &index_.find(write.key)->value;
+        } else {
+            previous = index_.remove(write.key);
+        }
+        if (previous) {
+            forgetPlacement(previous->value, name_, write.key);
+            ++deletedCount_;
+        }
+        if (stored) {
+            // After forgetting: a record stored again under its own key stays placed.
+            placeIn(*stored, name_, write.key);
+        }
+        offset += lengths[i];
+    }
+    writePosition_ = offset;
+
+    compactIfWorthIt();
+}
+
+void Box::compactIfWorthIt() {
+    const std::uint64_t live = index_.size();
+    if (deletedCount_ > format::kCompactionMinDeleted &&
+        (live == 0 || deletedCount_ * format::kCompactionRatioDenominator >
+                          live * format::kCompactionRatioNumerator)) {
+        compact();
+    }
+}
+
+std::size_t Box::clear() {
+    ensureOpen();
+    if (int error = file_.truncate(0)) {
+        fail(QStringLiteral("cannot empty the box file: %1").arg(ioErrorText(error)));
+    }
+    tailToCut_ = false;
+    const std::size_t removed = index_.size();
+    for (const IndexEntry& entry : index_.entries()) {
+        forgetPlacement(entry.value, name_, entry.key);
+    }
+    index_.clear();
+    writePosition_ = 0;
+    deletedCount_ = 0;
+    autoIncrement_ = -1;
+    return removed;
+}
+
+void Box::close() {
+    if (!open_) {
+        return;
+    }
+    const std::shared_ptr<Box> keepAlive = shared_from_this();
+    open_ = false;
+    if (onClose_) {
+        std::function<void()> onClose = std::move(onClose_);
+        onClose();
+    }
+    releaseFiles();
+}
+
+// ---- compaction ----
+
+bool Box::compact() {
+    ensureOpen();
+    if (deletedCount_ == 0) {
+        return true;
+    }
+    const QString boxPath = basePath_ + ext(format::kBoxFileExtension);
+    const QString compactionPath = basePath_ + ext(format::kCompactionFileExtension);
+
+    std::vector<IndexEntry*> order;
+    order.reserve(index_.size());
+    for (IndexEntry& entry : index_.entries()) {
+        order.push_back(&entry);
+    }
+    std::sort(order.begin(), order.end(),
+              [](const IndexEntry* a, const IndexEntry* b) { return a->offset < b->offset; });
+
+    BoxFile out;
+    auto giveUp = [&](const QString& why) {
+        out.close();
+        QFile::remove(compactionPath);
+        qWarning().noquote() << "box" << name_
+                             << ": compaction failed, staying on the old file:" << why;
+        return false;
+    };
+    if (int error = out.open(compactionPath, BoxFile::Mode::ReadWriteTruncate)) {
+        return giveUp(ioErrorText(error));
+    }
+
+    // Copy the live frames byte for byte, runs of adjacent frames at a time, in chunks.
+    std::vector<std::uint8_t> chunk(format::kCompactionChunkSize);
+    std::uint64_t written = 0;
+    std::size_t i = 0;
+    while (i < order.size()) {
+        const std::uint64_t runStart = order[i]->offset;
+        std::uint64_t runEnd = runStart + order[i]->length;
+        for (++i; i < order.size() && order[i]->offset == runEnd; ++i) {
+            runEnd += order[i]->length;
+        }
+        for (std::uint64_t at = runStart; at < runEnd;) {
+            const std::size_t want =
+                std::size_t(std::min<std::uint64_t>(chunk.size(), runEnd - at));
+            std::size_t got = 0;
+            int error = file_.readAt(at, std::span(chunk.data(), want), got);
+            if (!error && got < want) {
+                return giveUp(QStringLiteral("the box file ends before a frame does"));
+            }
+            if (!error) {
+                error = out.writeAt(written, std::span(chunk.data(), want));
+            }
+            if (!error) {
+                error = fault_points::check("compaction.copy", name_);
+            }
+            if (error) {
+                return giveUp(ioErrorText(error));
+            }
+            at += want;
+            written += want;
+        }
+    }
+
+    int error = fault_points::check("compaction.sync", name_);
+    if (!error) {
+        error = out.sync();
+    }
+    if (!error) {
+        error = fault_points::check("compaction.replace", name_);
+    }
+    if (error) {
+        return giveUp(ioErrorText(error));
+    }
+    bool renamed = false;
+    error = durableReplace(compactionPath, boxPath, renamed);
+    if (!renamed) {
+        return giveUp(ioErrorText(error));
+    }
+    if (error) {
+        qWarning().noquote() << "box" << name_
+                             << ": the compacted file is in place, but flushing its folder "
+                                "failed:"
+                             << ioErrorText(error);
+    }
+    fault_points::check("compaction.replaced", name_);
+
+    // The compacted file now has the box file's name, and `out` is open on it.
+    file_ = std::move(out);
+    tailToCut_ = false;
+    std::uint64_t offset = 0;
+    for (IndexEntry* entry : order) {
+        entry->offset = offset;
+        offset += entry->length;
+    }
+    writePosition_ = offset;
+    deletedCount_ = 0;
+    return true;
+}
+
+// ---- record placement ----
+
+void RecordPlacement::place(BoxRecord& r, const QString& box, const BoxKey& key) {
+    r.placeIn(box, key);
+}
+void RecordPlacement::leave(BoxRecord& r, const QString& box, const BoxKey& key) {
+    r.leave(box, key);
+}
+
+namespace {
+
+void placeIn(const BoxValue& value, const QString& box, const BoxKey& key) {
+    if (const auto* record = value.get<std::shared_ptr<BoxRecord>>()) {
+        RecordPlacement::place(**record, box, key);
+    }
+}
+
+void forgetPlacement(const BoxValue& value, const QString& box, const BoxKey& key) {
+    if (const auto* record = value.get<std::shared_ptr<BoxRecord>>()) {
+        RecordPlacement::leave(**record, box, key);
+    }
+}
+
+}  // namespace
+
+}  // namespace box_store

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "database/box_store/box_cipher.h"
+#include "database/box_store/box_file.h"
+#include "database/box_store/box_index.h"
+#include "database/box_store/box_key.h"
+#include "database/box_store/box_value.h"
+#include "database/box_store/file_lock.h"
+
+namespace box_store {
+
+class RecordRegistry;
+
+// An open box: a named, encrypted key-value file, read whole at opening and appended to on
+// every change. Reads are served from memory; every change is one write to the file. Boxes
+// are made by BoxStore::open. Every operation on a closed box throws StoreError; so does any
+// failed write, after undoing itself.
+class Box : public std::enable_shared_from_this<Box> {
+  public:
+    ~Box();
+    Box(const Box&) = delete;
+    Box& operator=(const Box&) = delete;
+
+    // The lower-cased name.
+    const QString& name() const { return name_; }
+    bool isOpen() const { return open_; }
+    QString path() const { return basePath_ + QStringLiteral(".bxf"); }
+
+    // Reads.
+    std::size_t length() const;
+    std::vector<BoxValue> values() const;
+    std::vector<BoxKey> keys() const;
+    // The value at `position` in key order; throws StoreError outside 0 .. length - 1.
+    const BoxValue& valueAt(std::size_t position) const;
+    std::optional<BoxValue> get(const BoxKey& key) const;
+    // The value of `key` without a copy, or null. Valid until the next change.
+    const BoxValue* find(const BoxKey& key) const;
+    bool containsKey(const BoxKey& key) const { return find(key) != nullptr; }
+    // The live entries in key order (key, value, frame offset and length).
+    const std::vector<IndexEntry>& entries() const;
+
+    // Changes.
+    void put(const BoxKey& key, BoxValue value);
+    // Stores the value under the next auto-increment key and returns that key.
+    std::uint32_t add(BoxValue value);
+    // Stores the values in order under consecutive auto-increment keys, in one write.
+    std::vector<std::uint32_t> addAll(std::vector<BoxValue> values);
+    // Removes the key; writes nothing when it is absent.
+    void remove(const BoxKey& key);
+    // Removes every key and truncates the file; returns how many keys were removed.
+    std::size_t clear();
+    // Rewrites the file with the live frames only. Returns false (and leaves the box on its
+    // old file) when that failed; does nothing and returns true when nothing was deleted.
+    bool compact();
+    // Closes the box and deletes its lock file; nothing happens when it is closed already.
+    void close();
+
+    // Bookkeeping.
+    std::uint64_t deletedCount() const { return deletedCount_; }
+    std::int64_t autoIncrement() const { return autoIncrement_; }
+    std::uint64_t fileSize() const { return writePosition_; }
+
+  private:
+    friend class BoxStore;
+    struct Write {
+        BoxKey key;
+        std::optional<BoxValue> value;  // none: delete
+    };
+
+    Box(QString name, QString basePath, const BoxCipherKey& key, const RecordRegistry& records);
+    // Opens the box files in the store home; see BoxStore::open.
+    static std::shared_ptr<Box> open(const QString& name, const QString& home,
+                                     const BoxCipherKey& key, const RecordRegistry& records,
+                                     std::function<void()> onClose);
+    void load();
+    void cutDamagedTail(std::uint64_t goodEnd, std::uint64_t fileSize);
+    void moveAsideUnreadableFile(std::uint64_t fileSize);
+    void releaseFiles();
+
+    void ensureOpen() const;
+    void writeBatch(std::vector<Write>& batch);
+    std::uint32_t nextKey();
+    void compactIfWorthIt();
+    [[noreturn]] void fail(const QString& what) const;
+
+    QString name_;
+    QString basePath_;  // home/name, without extension
+    const RecordRegistry* records_;
+    BoxCipher cipher_;
+    BoxFile file_;
+    FileLock lock_;
+    std::function<void()> onClose_;
+    bool open_ = false;
+
+    BoxIndex index_;
+    std::uint64_t writePosition_ = 0;
+    // The file may hold bytes past writePosition_ from a write that failed half-way and could
+    // not be cut back; they are cut before the next write.
+    bool tailToCut_ = false;
+    std::uint64_t deletedCount_ = 0;
+    std::int64_t autoIncrement_ = -1;
+    std::vector<std::uint8_t> plaintext_;
+};
+
+}  // namespace box_store

@@ -1,0 +1,127 @@
+#include "database/box_store/box_cipher.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <zlib.h>
+
+#include <climits>
+
+#include "core/store_error.h"
+#include "database/box_store/value_decode_error.h"
+
+namespace box_store {
+
+std::uint32_t crc32(std::uint32_t seed, std::span<const std::uint8_t> bytes) {
+    uLong crc = seed;
+    const std::uint8_t* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const uInt chunk = left > UINT_MAX ? UINT_MAX : uInt(left);
+        crc = ::crc32(crc, data, chunk);
+        data += chunk;
+        left -= chunk;
+    }
+    return std::uint32_t(crc);
+}
+
+BoxCipherKey BoxCipherKey::fromString(const QString& key) {
+    if (key.size() != qsizetype(format::kCipherKeySize)) {
+        throw StoreError(QStringLiteral("the box cipher key must be exactly 32 characters, "
+                                        "not %1")
+                             .arg(key.size()));
+    }
+    BoxCipherKey result;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t code = key.at(i).unicode();
+        if (code > 255) {
+            throw StoreError(QStringLiteral("the box cipher key holds a character above code "
+                                            "255 at position %1")
+                                 .arg(i));
+        }
+        result.bytes_[std::size_t(i)] = std::uint8_t(code);
+    }
+    std::uint8_t digest[format::kSha256Size];
+    unsigned int digestSize = 0;
+    if (EVP_Digest(result.bytes_.data(), result.bytes_.size(), digest, &digestSize, EVP_sha256(),
+                   nullptr) != 1 ||
+        digestSize != format::kSha256Size) {
+        throw StoreError(QStringLiteral("SHA-256 of the box cipher key failed"));
+    }
+    result.checksum_ = crc32(0, std::span(digest, format::kSha256Size));
+    return result;
+}
+
+BoxCipher::BoxCipher(const BoxCipherKey& key) : keyChecksum_(key.checksum()) {
+    encryptor_ = EVP_CIPHER_CTX_new();
+    decryptor_ = EVP_CIPHER_CTX_new();
+    const EVP_CIPHER* aes = EVP_aes_256_cbc();
+    if (!encryptor_ || !decryptor_ ||
+        EVP_EncryptInit_ex(encryptor_, aes, nullptr, key.bytes().data(), nullptr) != 1 ||
+        EVP_DecryptInit_ex(decryptor_, aes, nullptr, key.bytes().data(), nullptr) != 1) {
+        EVP_CIPHER_CTX_free(encryptor_);
+        EVP_CIPHER_CTX_free(decryptor_);
+        throw StoreError(QStringLiteral("cannot set up AES-256-CBC"));
+    }
+    // Padding is added by the cipher on encryption, and checked here on decryption so that a
+    // bad padding can be told apart.
+    EVP_CIPHER_CTX_set_padding(decryptor_, 0);
+}
+
+BoxCipher::~BoxCipher() {
+    EVP_CIPHER_CTX_free(encryptor_);
+    EVP_CIPHER_CTX_free(decryptor_);
+}
+
+void BoxCipher::encrypt(std::span<const std::uint8_t> plaintext, std::uint8_t* out) {
+    if (plaintext.size() > std::size_t(INT_MAX) - format::kBlockSize) {
+        throw StoreError(QStringLiteral("a value is too large to be stored"));
+    }
+    std::uint8_t* iv = out;
+    if (RAND_bytes(iv, int(format::kIvSize)) != 1) {
+        throw StoreError(QStringLiteral("the secure random source failed"));
+    }
+    std::uint8_t* cipherText = out + format::kIvSize;
+    int written = 0;
+    int finalWritten = 0;
+    if (EVP_EncryptInit_ex(encryptor_, nullptr, nullptr, nullptr, iv) != 1 ||
+        EVP_EncryptUpdate(encryptor_, cipherText, &written, plaintext.data(),
+                          int(plaintext.size())) != 1 ||
+        EVP_EncryptFinal_ex(encryptor_, cipherText + written, &finalWritten) != 1 ||
+        std::size_t(written + finalWritten) + format::kIvSize !=
+            format::valueSectionSize(plaintext.size())) {
+        throw StoreError(QStringLiteral("AES-256-CBC encryption failed"));
+    }
+}
+
+std::span<const std::uint8_t> BoxCipher::decrypt(std::span<const std::uint8_t> section,
+                                                 std::vector<std::uint8_t>& scratch) {
+    if (section.size() < format::kIvSize + format::kBlockSize ||
+        (section.size() - format::kIvSize) % format::kBlockSize != 0 ||
+        section.size() > std::size_t(INT_MAX)) {
+        throw ValueDecodeError("the value section has " + std::to_string(section.size()) +
+                               " bytes, which is no IV followed by whole cipher blocks");
+    }
+    const std::size_t cipherSize = section.size() - format::kIvSize;
+    if (scratch.size() < cipherSize) {
+        scratch.resize(cipherSize);
+    }
+    int written = 0;
+    if (EVP_DecryptInit_ex(decryptor_, nullptr, nullptr, nullptr, section.data()) != 1 ||
+        EVP_DecryptUpdate(decryptor_, scratch.data(), &written, section.data() + format::kIvSize,
+                          int(cipherSize)) != 1 ||
+        std::size_t(written) != cipherSize) {
+        throw ValueDecodeError("AES-256-CBC decryption failed");
+    }
+    const std::uint8_t pad = scratch[cipherSize - 1];
+    if (pad == 0 || pad > format::kBlockSize) {
+        throw ValueDecodeError("the value has bad padding");
+    }
+    for (std::size_t i = cipherSize - pad; i < cipherSize; ++i) {
+        if (scratch[i] != pad) {
+            throw ValueDecodeError("the value has bad padding");
+        }
+    }
+    return std::span<const std::uint8_t>(scratch.data(), cipherSize - pad);
+}
+
+}  // namespace box_store

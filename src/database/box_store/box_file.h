@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <span>
+
+namespace box_store {
+
+// An open file with positioned, unbuffered reads and writes. Every call returns 0 or the
+// system's error code (errno on POSIX); ioErrorText turns a code into words.
+class BoxFile {
+  public:
+    BoxFile() = default;
+    ~BoxFile() { close(); }
+    BoxFile(BoxFile&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+    BoxFile& operator=(BoxFile&& other) noexcept;
+    BoxFile(const BoxFile&) = delete;
+    BoxFile& operator=(const BoxFile&) = delete;
+
+    enum class Mode { ReadOnly, ReadWrite, ReadWriteCreate, ReadWriteTruncate };
+    int open(const QString& path, Mode mode);
+    bool isOpen() const { return handle_ != -1; }
+    void close();
+
+    int size(std::uint64_t& out) const;
+    // Reads up to out.size() bytes at `offset`; `got` is less only at the end of the file.
+    int readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const;
+    // Writes all of `bytes` at `offset`.
+    int writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    int truncate(std::uint64_t size);
+    // Flushes the file's data to the storage device.
+    int sync();
+
+  private:
+    std::intptr_t handle_ = -1;
+};
+
+QString ioErrorText(int code);
+
+}  // namespace box_store

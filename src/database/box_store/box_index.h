@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "database/box_store/box_key.h"
+#include "database/box_store/box_value.h"
+
+namespace box_store {
+
+// A live key of an open box: its value and where its frame sits in the box file.
+struct IndexEntry {
+    BoxKey key;
+    BoxValue value;
+    std::uint64_t offset = 0;
+    std::uint32_t length = 0;
+};
+
+// The live keys of an open box in key order, in one sorted vector: positional reads are
+// direct, and keys handed out in ascending order are appended at the end.
+class BoxIndex {
+  public:
+    std::size_t size() const { return entries_.size(); }
+    bool isEmpty() const { return entries_.empty(); }
+    const IndexEntry& at(std::size_t position) const { return entries_[position]; }
+    const IndexEntry* find(const BoxKey& key) const;
+
+    // Stores the entry under its key; returns the entry it replaced, if any.
+    std::optional<IndexEntry> put(IndexEntry entry);
+    // Removes the key; returns its entry, if it was there.
+    std::optional<IndexEntry> remove(const BoxKey& key);
+    void clear() { entries_.clear(); }
+
+    std::vector<IndexEntry>& entries() { return entries_; }
+    const std::vector<IndexEntry>& entries() const { return entries_; }
+
+  private:
+    std::vector<IndexEntry>::iterator lowerBound(const BoxKey& key);
+
+    std::vector<IndexEntry> entries_;
+};
+
+}  // namespace box_store

@@ -1,0 +1,102 @@
+#include "database/box_store/box_store.h"
+
+#include <QDir>
+
+#include "core/store_error.h"
+#include "database/box_store/format.h"
+#include "utils/paths.h"
+
+namespace box_store {
+
+namespace {
+QString cleanHome(const QString& path) {
+    QString home = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    while (home.size() > 1 && home.endsWith(QLatin1Char('/'))) {
+        home.chop(1);
+    }
+    return home;
+}
+}  // namespace
+
+BoxStore::BoxStore() = default;
+
+BoxStore::BoxStore(QString home) : explicitHome_(cleanHome(home)) {
+    if (explicitHome_.isEmpty()) {
+        throw StoreError(QStringLiteral("the box store home is empty"));
+    }
+}
+
+BoxStore::~BoxStore() {
+    std::map<QString, std::shared_ptr<Box>> open;
+    open.swap(open_);
+    for (auto& [name, box] : open) {
+        box->close();
+    }
+}
+
+void BoxStore::registerAdapter(int typeId, std::unique_ptr<RecordAdapter> adapter) {
+    if (opened_) {
+        throw StoreError(QStringLiteral("record type id %1: record types must be registered "
+                                        "before the first box is opened")
+                             .arg(typeId));
+    }
+    records_.registerAdapter(typeId, std::move(adapter));
+}
+
+QString BoxStore::normalizeName(const QString& name) {
+    const QString lower = name.toLower();
+    if (lower.isEmpty() || lower == QLatin1String(".") || lower == QLatin1String("..") ||
+        lower.contains(QLatin1Char('/')) || lower.contains(QLatin1Char('\\')) ||
+        lower.contains(QChar(0))) {
+        throw StoreError(QStringLiteral("\"%1\" cannot name a box").arg(name));
+    }
+    return lower;
+}
+
+QString BoxStore::home() const {
+    if (explicitHome_.isEmpty()) {
+        return cleanHome(Utils::getDatabasesPath());
+    }
+    if (!QDir().mkpath(explicitHome_)) {
+        throw StoreError(QStringLiteral("cannot create the store folder %1").arg(explicitHome_));
+    }
+    return explicitHome_;
+}
+
+QString BoxStore::boxFilePath(const QString& name) const {
+    return home() + QLatin1Char('/') + normalizeName(name) +
+           QString::fromLatin1(format::kBoxFileExtension);
+}
+
+QStringList BoxStore::boxNames() const {
+    QStringList names;
+    const QString suffix = QString::fromLatin1(format::kBoxFileExtension);
+    for (const QString& file :
+         QDir(home()).entryList({QLatin1Char('*') + suffix}, QDir::Files, QDir::Name)) {
+        names.append(file.chopped(suffix.size()));
+    }
+    return names;
+}
+
+std::shared_ptr<Box> BoxStore::open(const QString& name, const QString& key) {
+    return open(name, BoxCipherKey::fromString(key));
+}
+
+std::shared_ptr<Box> BoxStore::open(const QString& name, const BoxCipherKey& key) {
+    const QString lower = normalizeName(name);
+    if (auto it = open_.find(lower); it != open_.end()) {
+        return it->second;
+    }
+    const QString folder = home();
+    opened_ = true;
+    std::shared_ptr<Box> box =
+        Box::open(lower, folder, key, records_, [this, lower] { open_.erase(lower); });
+    open_.emplace(lower, box);
+    return box;
+}
+
+bool BoxStore::isOpen(const QString& name) const {
+    return open_.count(name.toLower()) > 0;
+}
+
+}  // namespace box_store

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+
+#include "database/box_store/box.h"
+#include "database/box_store/box_cipher.h"
+#include "database/box_store/record_registry.h"
+
+namespace box_store {
+
+// The boxes of one store home. Within a process every opening of an open box returns the
+// same Box; between processes a lock file keeps a box to one of them.
+class BoxStore {
+  public:
+    // The home is Utils::getDatabasesPath(), resolved at the first opening.
+    BoxStore();
+    // An explicit home: a trailing separator is dropped, and the folder is created with its
+    // parents when it is missing.
+    explicit BoxStore(QString home);
+    // Closes every box that is still open.
+    ~BoxStore();
+    BoxStore(const BoxStore&) = delete;
+    BoxStore& operator=(const BoxStore&) = delete;
+
+    // Registers the adapter of a record type under `typeId` (0 .. 223). Only before the first
+    // box is opened; throws StoreError otherwise, or for an id out of range or taken.
+    void registerAdapter(int typeId, std::unique_ptr<RecordAdapter> adapter);
+    const RecordRegistry& records() const { return records_; }
+
+    // The open box of that name, opening it first when it is not open. Throws StoreError when
+    // the box is locked by another process, a frame that passed its checksum cannot be
+    // decoded, or a file cannot be read or written.
+    std::shared_ptr<Box> open(const QString& name, const BoxCipherKey& key);
+    // As above, with the key as its 32-character string (refused when malformed).
+    std::shared_ptr<Box> open(const QString& name, const QString& key);
+    bool isOpen(const QString& name) const;
+
+    // The home folder, created when missing.
+    QString home() const;
+    // Box file path of a box of that name.
+    QString boxFilePath(const QString& name) const;
+    // Names of the boxes that have a box file in the home, sorted.
+    QStringList boxNames() const;
+
+    // The lower-cased name; throws StoreError for a name that cannot name a file in the home
+    // (empty, "." or "..", or holding a path separator or a NUL).
+    static QString normalizeName(const QString& name);
+
+  private:
+    QString explicitHome_;
+    RecordRegistry records_;
+    std::map<QString, std::shared_ptr<Box>> open_;
+    bool opened_ = false;
+};
+
+}  // namespace box_store

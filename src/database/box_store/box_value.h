@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace box_store {
+
+class BoxRecord;
+class BoxValue;
+struct BoxMapEntry;
+
+using BoxList = std::vector<BoxValue>;
+using BoxMap = std::vector<BoxMapEntry>;
+
+// A value stored under a key: one of the plaintext value kinds of the box format, or a record
+// of a registered record type. Copies are cheap for strings (implicitly shared) and records
+// (shared); lists and maps copy their elements.
+class BoxValue {
+  public:
+    // In the order of Data's alternatives.
+    enum class Kind : std::uint8_t {
+        Null,
+        Integer,
+        Double,
+        Bool,
+        String,
+        ByteList,
+        IntegerList,
+        DoubleList,
+        BoolList,
+        StringList,
+        MixedList,
+        Map,
+        Record,
+    };
+    using Data = std::variant<std::monostate, std::int64_t, double, bool, QString, QByteArray,
+                              std::vector<std::int64_t>, std::vector<double>, std::vector<bool>,
+                              QStringList, BoxList, BoxMap, std::shared_ptr<BoxRecord>>;
+
+    BoxValue() = default;
+    BoxValue(std::nullptr_t) {}
+    template <std::integral T>
+    requires(!std::same_as<T, bool>) BoxValue(T value) : data_(static_cast<std::int64_t>(value)) {}
+    BoxValue(double value) : data_(value) {}
+    BoxValue(bool value) : data_(value) {}
+    BoxValue(QString value) : data_(std::move(value)) {}
+    BoxValue(const char* utf8) : data_(QString::fromUtf8(utf8)) {}
+    BoxValue(QByteArray bytes) : data_(std::move(bytes)) {}
+    BoxValue(std::vector<std::int64_t> list) : data_(std::move(list)) {}
+    BoxValue(std::vector<double> list) : data_(std::move(list)) {}
+    BoxValue(std::vector<bool> list) : data_(std::move(list)) {}
+    BoxValue(QStringList list) : data_(std::move(list)) {}
+    BoxValue(BoxList list);
+    BoxValue(BoxMap map);
+    // A null pointer is the null value.
+    template <class R>
+    requires std::derived_from<R, BoxRecord> BoxValue(std::shared_ptr<R> record) {
+        if (record) {
+            data_ = std::shared_ptr<BoxRecord>(std::move(record));
+        }
+    }
+
+    Kind kind() const { return static_cast<Kind>(data_.index()); }
+    bool isNull() const { return kind() == Kind::Null; }
+    const Data& data() const { return data_; }
+
+    // The value when it is of kind T (one of Data's alternatives), else null.
+    template <class T>
+    const T* get() const {
+        return std::get_if<T>(&data_);
+    }
+    // The record when the value is a record of type R, else null.
+    template <class R>
+    std::shared_ptr<R> record() const {
+        const auto* r = std::get_if<std::shared_ptr<BoxRecord>>(&data_);
+        return r ? std::dynamic_pointer_cast<R>(*r) : nullptr;
+    }
+
+    // Values of the same kind with equal contents; records are equal when they are the same
+    // object.
+    friend bool operator==(const BoxValue& a, const BoxValue& b);
+
+  private:
+    Data data_;
+};
+
+struct BoxMapEntry {
+    BoxValue key;
+    BoxValue value;
+    friend bool operator==(const BoxMapEntry& a, const BoxMapEntry& b) {
+        return a.key == b.key && a.value == b.value;
+    }
+};
+
+static_assert(std::variant_size_v<BoxValue::Data> == 13);
+
+}  // namespace box_store

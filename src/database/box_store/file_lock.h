@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace box_store {
+
+// An exclusive, non-blocking lock held on an open lock file for as long as the object lives
+// (or until release()). Another process, or another opening in this process, cannot take it.
+class FileLock {
+  public:
+    enum class Result { Acquired, HeldElsewhere, Failed };
+
+    FileLock() = default;
+    ~FileLock() { release(false); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Creates or truncates the lock file at `path` and locks it. On Failed, `error` holds the
+    // system's error code.
+    Result acquire(const QString& path, int& error);
+    // Deletes the lock file (when asked) and drops the lock.
+    void release(bool deleteFile);
+    bool isHeld() const { return handle_ != -1; }
+
+  private:
+    QString path_;
+    std::intptr_t handle_ = -1;
+};
+
+}  // namespace box_store

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "database/box_store/box_value.h"
+
+namespace box_store {
+
+class RecordRegistry;
+
+// Reads plaintext values from a decrypted value section. Every read is bounds-checked and
+// every count is checked against the bytes left before anything is allocated; whatever does
+// not fit throws ValueDecodeError. Record adapters use it to read their payload.
+class ValueReader {
+  public:
+    ValueReader(std::span<const std::uint8_t> bytes, const RecordRegistry& records);
+
+    // A complete plaintext value: type byte and payload (records through their adapters).
+    BoxValue readValue();
+
+    // Raw pieces.
+    std::uint8_t readByte();
+    std::uint32_t readUint32();
+    std::span<const std::uint8_t> readBytes(std::size_t count);
+
+    std::size_t remaining() const { return bytes_.size() - position_; }
+    std::size_t position() const { return position_; }
+
+    [[noreturn]] void fail(const std::string& what) const;
+
+    // Reads a binary64 integer back by truncation toward zero (saturating at the int64
+    // limits; NaN and infinities are undecodable).
+    static bool binary64ToInteger(double value, std::int64_t& out);
+
+  private:
+    double readBinary64();
+    std::int64_t readInteger();
+    std::uint32_t readCount(std::size_t minElementSize);
+    QString readUtf8(std::size_t byteCount);
+    BoxValue readRecord(std::uint8_t typeByte);
+
+    std::span<const std::uint8_t> bytes_;
+    std::size_t position_ = 0;
+    const RecordRegistry& records_;
+    int depth_ = 0;
+};
+
+// Whether `bytes` is well-formed UTF-8 (no overlong forms, surrogates or code points above
+// U+10FFFF).
+bool isValidUtf8(std::span<const std::uint8_t> bytes);
+
+}  // namespace box_store
