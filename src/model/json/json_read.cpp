@@ -39,17 +39,21 @@ std::optional<qint64> toInteger(const QJsonValue& value, const QString& path) {
         return std::nullopt;
     if (!value.isDouble())
         wrongType(path, "a number", value);
+    // Checked first: Qt answers NaN with the smallest integer instead of the default.
+    const double approximate = value.toDouble();
+    if (!std::isfinite(approximate))
+        throw JsonReadError(path, QStringLiteral("number is not finite"));
     // Qt keeps a number written without fraction or exponent as an exact 64-bit
     // integer; toInteger answers it (and integral doubles) exactly, and the default
     // only for anything else. Two different defaults tell the cases apart.
     const qint64 first = value.toInteger(0);
     if (first != 0 || value.toInteger(1) == 0)
         return first;
-    const double number = std::trunc(value.toDouble());
+    const double number = std::trunc(approximate);
     // 2^63 is exactly representable; every double below it and at or above -2^63
     // converts without overflow.
     constexpr double kLimit = 9223372036854775808.0;
-    if (!std::isfinite(number) || number >= kLimit || number < -kLimit)
+    if (number >= kLimit || number < -kLimit)
         throw JsonReadError(path, QStringLiteral("number out of the 64-bit integer range"));
     return static_cast<qint64>(number);
 }
