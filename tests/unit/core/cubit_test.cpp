@@ -30,3 +30,25 @@ TEST(Cubit, EveryEmissionReachesListenersEvenWhenEqual) {
 }
 
 }  // namespace
+
+#include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+
+namespace {
+
+TEST(LoggedInUserCubit, StartsWithoutUserAndFollowsUpdates) {
+    LoggedInUserCubit cubit;
+    EXPECT_FALSE(cubit.state().user.has_value());
+    User user;
+    user.token = QStringLiteral("t1");
+    int emissions = 0;
+    QObject context;
+    QObject::connect(&cubit, &CubitBase::stateChanged, &context, [&] { ++emissions; });
+    cubit.updateUser(user);
+    ASSERT_TRUE(cubit.state().user.has_value());
+    EXPECT_EQ(cubit.state().user->token, QStringLiteral("t1"));
+    cubit.updateUser(std::nullopt);
+    EXPECT_FALSE(cubit.state().user.has_value());
+    EXPECT_EQ(emissions, 2);
+}
+
+}  // namespace
