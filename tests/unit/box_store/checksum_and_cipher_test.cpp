@@ -1,0 +1,89 @@
+// Known answers for the checksum, the key checksum and the frame bytes, and the cipher key
+// rules.
+#include <gtest/gtest.h>
+
+#include "box_test_support.h"
+#include "core/store_error.h"
+#include "database/box_store/box_cipher.h"
+#include "database/box_store/format.h"
+#include "database/box_store/frame_writer.h"
+
+using namespace box_store;
+using namespace box_store::testing;
+
+TEST(Checksum, MatchesCrc32KnownAnswers) {
+    const QByteArray check("123456789");
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(check.constData()), 9);
+    EXPECT_EQ(crc32(0, bytes), 0xCBF43926u);
+    EXPECT_EQ(crc32(0, {}), 0u);
+    // A running checksum continued from a seed equals the checksum of the whole.
+    EXPECT_EQ(crc32(crc32(0, bytes.first(4)), bytes.subspan(4)), 0xCBF43926u);
+}
+
+TEST(Checksum, KeyChecksumIsCrc32OfSha256OfKeyBytes) {
+    EXPECT_EQ(BoxCipherKey::fromString(kTestKey).checksum(), kTestKeyChecksum);
+}
+
+TEST(Checksum, TombstoneFrameBytesAreKnown) {
+    // Computed independently: crc32 seeded with the key checksum over 0d000000 00 07000000.
+    BoxCipher cipher(BoxCipherKey::fromString(kTestKey));
+    FrameWriter frames(cipher);
+    EXPECT_EQ(frames.appendTombstone(7), 13u);
+    EXPECT_EQ(frames.appendTombstone("ab"), 12u);
+    const QByteArray expected = QByteArray::fromHex(
+        "0d0000000007000000eb7a1903"
+        "0c000000010261622668750d");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(frames.bytes().data()),
+                         qsizetype(frames.bytes().size()))
+                  .toHex(),
+              expected.toHex());
+}
+
+TEST(CipherKey, RefusesKeysThatAreNot32CharactersOfCodesUpTo255) {
+    const QString tooLong = kTestKey + QLatin1Char('x');
+    const QString wide = kTestKey.left(31) + QChar(0x100);
+    const QString latin1 = kTestKey.left(31) + QChar(0xFF);
+    for (const QString& bad : {QString(), kTestKey.left(31), tooLong, wide}) {
+        EXPECT_THROW(BoxCipherKey::fromString(bad), StoreError) << bad.size();
+    }
+    EXPECT_NO_THROW(BoxCipherKey::fromString(latin1));
+}
+
+TEST(CipherKey, StoreRefusesToOpenWithABadKey) {
+    QTemporaryDir dir;
+    BoxStore store(dir.path());
+    try {
+        store.open("words", QStringLiteral("short"));
+        FAIL() << "opened with a 5-character key";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.message().contains("32 characters")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(store.isOpen("words"));
+}
+
+TEST(Cipher, SectionSizeFollowsPlaintextSize) {
+    BoxCipher cipher(BoxCipherKey::fromString(kTestKey));
+    for (std::size_t size : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 100u}) {
+        std::vector<std::uint8_t> plain(size, 0xAB);
+        std::vector<std::uint8_t> section(format::valueSectionSize(size));
+        cipher.encrypt(plain, section.data());
+        const QByteArray asBytes(reinterpret_cast<const char*>(section.data()),
+                                 qsizetype(section.size()));
+        // Decrypted independently of the engine.
+        EXPECT_EQ(decryptSection(asBytes), QByteArray(qsizetype(size), char(0xAB))) << size;
+        std::vector<std::uint8_t> scratch;
+        const auto back = cipher.decrypt(section, scratch);
+        EXPECT_EQ(back.size(), size);
+    }
+    EXPECT_EQ(format::valueSectionSize(16), 48u);
+}
+
+TEST(Cipher, FreshIvForEveryFrame) {
+    BoxCipher cipher(BoxCipherKey::fromString(kTestKey));
+    std::vector<std::uint8_t> plain(5, 1);
+    std::vector<std::uint8_t> a(32);
+    std::vector<std::uint8_t> b(32);
+    cipher.encrypt(plain, a.data());
+    cipher.encrypt(plain, b.data());
+    EXPECT_NE(a, b);
+}
