@@ -6,6 +6,7 @@
 
 #include "model/category.h"
 #include "model/json/json_value.h"
+#include "model/shared_record.h"
 #include "model/user.h"
 
 // One word entry: the word and its description.
@@ -13,8 +14,8 @@ struct Dictionary {
     std::optional<qint64> id;            // absent for a word added on this device
     std::optional<QString> createdAt;    // created_at
     std::optional<QString> updatedAt;    // updated_at
-    std::optional<User> user;            // author
-    std::optional<Category> category;    // category of the word
+    SharedRecord<User> user;             // author
+    SharedRecord<Category> category;     // category of the word
     std::optional<QString> name;         // the word
     std::optional<QString> description;  //
     std::optional<bool> isVisible;       // is_visible

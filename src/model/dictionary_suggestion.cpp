@@ -4,7 +4,7 @@
 
 DictionarySuggestion::DictionarySuggestion(
     std::optional<QString> actionType, std::optional<QString> name, std::optional<QString> status,
-    std::optional<Category> category, std::optional<qint64> databaseId,
+    SharedRecord<Category> category, std::optional<qint64> databaseId,
     std::optional<QString> description, std::optional<qint64> dictionaryDatabaseId,
     std::optional<qint64> dictionaryId)
     : category(std::move(category)),

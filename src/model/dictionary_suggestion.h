@@ -6,6 +6,7 @@
 
 #include "model/category.h"
 #include "model/json/json_value.h"
+#include "model/shared_record.h"
 #include "model/suggestion_labels.h"
 #include "model/user.h"
 
@@ -16,15 +17,15 @@ struct DictionarySuggestion {
     std::optional<qint64> id;                    // absent until the service has it
     std::optional<QString> createdAt;            // created_at
     std::optional<QString> updatedAt;            // updated_at
-    std::optional<User> user;                    //
-    std::optional<Category> category;            // category of the word concerned
+    SharedRecord<User> user;                     //
+    SharedRecord<Category> category;             // category of the word concerned
     std::optional<QString> name;                 // proposed word (deletion: the word)
     std::optional<QString> description;          // proposed description
     std::optional<bool> isVisible;               // is_visible
     std::optional<QString> actionType;           // action_type: an action label
     std::optional<QString> status;               // a status label
-    std::optional<User> sender;                  // who sent it
-    std::optional<User> reviewer;                // who reviewed it
+    SharedRecord<User> sender;                   // who sent it
+    SharedRecord<User> reviewer;                 // who reviewed it
     std::optional<qint64> dictionaryId;          // dictionary_id: service id of the word
     std::optional<qint64> databaseId;            // local number
     std::optional<qint64> dictionaryDatabaseId;  // local number of the word concerned
@@ -39,7 +40,7 @@ struct DictionarySuggestion {
     // Action label, word and status label; the rest optional, every other field absent.
     DictionarySuggestion(std::optional<QString> actionType, std::optional<QString> name,
                          std::optional<QString> status,
-                         std::optional<Category> category = std::nullopt,
+                         SharedRecord<Category> category = std::nullopt,
                          std::optional<qint64> databaseId = std::nullopt,
                          std::optional<QString> description = std::nullopt,
                          std::optional<qint64> dictionaryDatabaseId = std::nullopt,

@@ -67,6 +67,19 @@ QList<T> filterByQuery(const QList<T>& full, const QString& query, Field field) 
     return detail::filterWith(full, SearchQuery(query), std::move(field));
 }
 
+// The positions in `full` of the items filterByQuery would keep, for list views that
+// show a subset of one loaded list without copying its items.
+template <class T, class Field>
+QList<qsizetype> indexesMatchingQuery(const QList<T>& full, const QString& query, Field field) {
+    const SearchQuery search(query);
+    QList<qsizetype> kept;
+    for (qsizetype i = 0; i < full.size(); ++i) {
+        if (search.matches(std::invoke(field, full[i])))
+            kept.append(i);
+    }
+    return kept;
+}
+
 // The two halves of the rule, for callers that already know which one applies.
 // Kept items: normalize(field) contains `query`.
 template <class T, class Field>

@@ -88,9 +88,26 @@ void SortUtils::sortBy(QList<T>& list, bool ascending, Key key) {
             return ascending ? order < 0 : order > 0;
         return a.index < b.index;
     });
-    QList<T> sorted;
-    sorted.reserve(list.size());
+    // Position k receives the item now at source[k]. Applied in place, cycle by cycle,
+    // so a large list is moved within its own buffer rather than into a new one.
+    std::vector<qsizetype> source;
+    source.reserve(entries.size());
     for (const Entry& entry : entries)
-        sorted.append(std::move(list[entry.index]));
-    list = std::move(sorted);
+        source.push_back(entry.index);
+    entries = {};
+    T* items = list.data();  // detaches a shared list once
+    for (qsizetype start = 0; start < qsizetype(source.size()); ++start) {
+        if (source[start] == start)
+            continue;
+        T carried = std::move(items[start]);
+        qsizetype position = start;
+        while (source[position] != start) {
+            const qsizetype from = source[position];
+            items[position] = std::move(items[from]);
+            source[position] = position;
+            position = from;
+        }
+        items[position] = std::move(carried);
+        source[position] = position;
+    }
 }

@@ -129,6 +129,13 @@ template <class Record>
 JsonValue recordOrNull(const std::shared_ptr<Record>& record) {
     return record ? JsonValue(record->toJson()) : JsonValue();
 }
+template <class Record>
+requires requires(const Record& r) {
+    r.pointer();
+}
+JsonValue recordOrNull(const Record& record) {
+    return recordOrNull(record.pointer());
+}
 // A list of records as a JSON array, or null when the list is absent.
 template <class List>
 JsonValue recordListOrNull(const std::optional<List>& records) {

@@ -5,11 +5,12 @@
 #include <optional>
 
 #include "model/json/json_value.h"
+#include "model/shared_record.h"
 #include "model/user.h"
 
 // Answer of the code request.
 struct VerifyResponse {
-    std::optional<User> user;
+    SharedRecord<User> user;
     std::optional<QString> verifyCode;
 
     static VerifyResponse fromJson(const QJsonObject& json);
