@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -13,9 +14,10 @@ namespace box_store {
 
 class BoxRecord;
 class BoxValue;
-struct BoxMapEntry;
 
 using BoxList = std::vector<BoxValue>;
+// A map keeps its entries in the order they were written: key first, value second.
+using BoxMapEntry = std::pair<BoxValue, BoxValue>;
 using BoxMap = std::vector<BoxMapEntry>;
 
 // A value stored under a key: one of the plaintext value kinds of the box format, or a record
@@ -43,19 +45,19 @@ class BoxValue {
                               std::vector<std::int64_t>, std::vector<double>, std::vector<bool>,
                               QStringList, BoxList, BoxMap, std::shared_ptr<BoxRecord>>;
 
-    BoxValue() = default;
-    BoxValue(std::nullptr_t) {}
+    BoxValue();
+    BoxValue(std::nullptr_t);
     template <std::integral T>
     requires(!std::same_as<T, bool>) BoxValue(T value) : data_(static_cast<std::int64_t>(value)) {}
-    BoxValue(double value) : data_(value) {}
-    BoxValue(bool value) : data_(value) {}
-    BoxValue(QString value) : data_(std::move(value)) {}
-    BoxValue(const char* utf8) : data_(QString::fromUtf8(utf8)) {}
-    BoxValue(QByteArray bytes) : data_(std::move(bytes)) {}
-    BoxValue(std::vector<std::int64_t> list) : data_(std::move(list)) {}
-    BoxValue(std::vector<double> list) : data_(std::move(list)) {}
-    BoxValue(std::vector<bool> list) : data_(std::move(list)) {}
-    BoxValue(QStringList list) : data_(std::move(list)) {}
+    BoxValue(double value);
+    BoxValue(bool value);
+    BoxValue(QString value);
+    BoxValue(const char* utf8);
+    BoxValue(QByteArray bytes);
+    BoxValue(std::vector<std::int64_t> list);
+    BoxValue(std::vector<double> list);
+    BoxValue(std::vector<bool> list);
+    BoxValue(QStringList list);
     BoxValue(BoxList list);
     BoxValue(BoxMap map);
     // A null pointer is the null value.
@@ -90,13 +92,17 @@ class BoxValue {
     Data data_;
 };
 
-struct BoxMapEntry {
-    BoxValue key;
-    BoxValue value;
-    friend bool operator==(const BoxMapEntry& a, const BoxMapEntry& b) {
-        return a.key == b.key && a.value == b.value;
-    }
-};
+inline BoxValue::BoxValue() = default;
+inline BoxValue::BoxValue(std::nullptr_t) {}
+inline BoxValue::BoxValue(double value) : data_(value) {}
+inline BoxValue::BoxValue(bool value) : data_(value) {}
+inline BoxValue::BoxValue(QString value) : data_(std::move(value)) {}
+inline BoxValue::BoxValue(const char* utf8) : data_(QString::fromUtf8(utf8)) {}
+inline BoxValue::BoxValue(QByteArray bytes) : data_(std::move(bytes)) {}
+inline BoxValue::BoxValue(std::vector<std::int64_t> list) : data_(std::move(list)) {}
+inline BoxValue::BoxValue(std::vector<double> list) : data_(std::move(list)) {}
+inline BoxValue::BoxValue(std::vector<bool> list) : data_(std::move(list)) {}
+inline BoxValue::BoxValue(QStringList list) : data_(std::move(list)) {}
 
 static_assert(std::variant_size_v<BoxValue::Data> == 13);
 

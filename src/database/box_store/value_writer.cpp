@@ -200,8 +200,8 @@ void ValueWriter::writeValue(const BoxValue& value) {
             writeByte(std::uint8_t(ValueType::Map));
             writeCount(map.size());
             for (const BoxMapEntry& entry : map) {
-                writeValue(entry.key);
-                writeValue(entry.value);
+                writeValue(entry.first);
+                writeValue(entry.second);
             }
             return;
         }
