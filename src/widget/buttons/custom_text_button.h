@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+// A small 65 × 40 text button: gradient label on a clear background, and
+// white label on the gradient while it is held down.
+class CustomTextButton : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CustomTextButton(const QString& label, QWidget* parent = nullptr);
+
+    QString label() const { return label_; }
+    bool isPressed() const { return pressed_; }
+
+  Q_SIGNALS:
+    void tapped();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    QString label_;
+    bool pressed_ = false;
+};
