@@ -14,6 +14,7 @@
 #include "core/app_settings.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
+#include "core/tls.h"
 #include "database/init_box_store.h"
 #include "page/splash_screen_page/splash_screen.h"
 #include "utils/paths.h"
@@ -62,6 +63,9 @@ int run(QApplication& app) {
         return 0;
     }
 
+    if (!settings.extraCaFile.isEmpty() && !Tls::trustExtraCaFile(settings.extraCaFile)) {
+        qCWarning(lcApp) << "no certificate found in" << settings.extraCaFile;
+    }
     loadQtTranslations(app);
     Theme::apply(app);
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class NetworkImageCache;
+
+// A picture from an address: a neutral placeholder while it loads and when it
+// cannot be had, then the picture scaled to cover or to fit the view.
+class NetworkImageView : public QWidget {
+    Q_OBJECT
+  public:
+    enum class Fit { Cover, Contain };
+
+    NetworkImageView(NetworkImageCache& cache, QWidget* parent = nullptr);
+
+    void setAddress(const QString& address);
+    void setFit(Fit fit);
+    void setRadius(qreal radius);
+    bool hasPicture() const { return !pixmap_.isNull(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    NetworkImageCache& cache_;
+    QString address_;
+    QPixmap pixmap_;
+    Fit fit_ = Fit::Cover;
+    qreal radius_ = 0;
+};
