@@ -2,6 +2,8 @@
 // rules.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "box_test_support.h"
 #include "core/store_error.h"
 #include "database/box_store/box_cipher.h"
@@ -86,4 +88,24 @@ TEST(Cipher, FreshIvForEveryFrame) {
     cipher.encrypt(plain, a.data());
     cipher.encrypt(plain, b.data());
     EXPECT_NE(a, b);
+}
+
+TEST(Checksum, DocumentedWorkedExampleOpens) {
+    // The frame and tombstone of docs/store-format.md.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("example.bxf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex(
+        "2d0000000001000000000102030405060708090a0b0c0d0e0f9493cc77e3da101e79b1f1c4ea023cac"
+        "40a508d9"));
+    file.close();
+    BoxStore store(dir.path());
+    const QString key = QStringLiteral("0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(BoxCipherKey::fromString(key).checksum(), 0xf3695b19u);
+    auto box = store.open("example", key);
+    EXPECT_EQ(*box->get(1), BoxValue("hello"));
+    box->remove(1);
+    box->close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().mid(45).toHex(), QByteArray("0d0000000001000000a7edfd2a"));
 }

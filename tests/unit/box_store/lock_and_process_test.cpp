@@ -73,10 +73,18 @@ TEST_F(LockAndProcess, SecondStoreInTheSameProcessIsLockedOut) {
 TEST_F(LockAndProcess, ProcessKilledMidAppendLeavesAConsistentPrefix) {
     const QString path = home();
     for (int round = 0; round < 6; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t pid = fork();
         if (pid == 0) {
             BoxStore writer(path);
             auto box = writer.open("words", kTestKey);
+            box->add(std::int64_t(box->autoIncrement() + 1));
+            // The parent starts its clock once something was written.
+            const char byte = 1;
+            if (write(ready[1], &byte, 1) != 1) {
+                _exit(3);
+            }
             const QString big(300, QLatin1Char('w'));
             for (;;) {
                 // Single frames and batches, some large enough for several pages.
@@ -89,6 +97,10 @@ TEST_F(LockAndProcess, ProcessKilledMidAppendLeavesAConsistentPrefix) {
                 box->put("big", big);
             }
         }
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        close(ready[1]);
         std::this_thread::sleep_for(std::chrono::milliseconds(20 + 15 * round));
         kill(pid, SIGKILL);
         int status = 0;
