@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <optional>
+
+#include "api_service/api_config/api_result.h"
+#include "api_service/clients/http_client.h"
+#include "model/json/json_read_error.h"
+
+// What every repository method does: send, read the answer, and turn whatever went
+// wrong into ApiResult failure.
+namespace ApiCall {
+
+// The answer as a JSON object or array; anything else is an answer of the wrong shape.
+QJsonObject parseObject(const QByteArray& body);
+QJsonArray parseArray(const QByteArray& body);
+
+template <class Record>
+Record readObject(const QByteArray& body) {
+    return Record::fromJson(parseObject(body));
+}
+
+// An array whose every element is an object of the record, in answer order.
+template <class Record>
+QList<Record> readList(const QByteArray& body) {
+    const QJsonArray array = parseArray(body);
+    QList<Record> records;
+    records.reserve(array.size());
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QString path = QStringLiteral("[%1]").arg(i);
+        if (!array.at(i).isObject()) {
+            throw JsonReadError(path, QStringLiteral("expected an object"));
+        }
+        try {
+            records.append(Record::fromJson(array.at(i).toObject()));
+        } catch (const JsonReadError& error) {
+            throw error.nestedIn(path);
+        }
+    }
+    return records;
+}
+
+// An object whose "message" is text.
+QString readMessage(const QByteArray& body);
+
+// A record's id in a path: decimal, or "null" when it has none.
+QString idOrNull(std::optional<qint64> id);
+
+// Sends the request and reads a 2xx answer with `read`. Never throws, except for the
+// ApiCallAbandoned of a call that must never complete.
+template <class T, class Reader>
+QCoro::Task<ApiResult<T>> run(HttpClient& client, HttpRequest request, Reader read) {
+    HttpOutcome outcome = co_await client.send(std::move(request));
+    if (const HttpFailure* failure = std::get_if<HttpFailure>(&outcome)) {
+        co_return ApiResult<T>::failure(NetworkExceptions::getDioException(*failure));
+    }
+    try {
+        co_return ApiResult<T>::success(read(std::get<HttpResponse>(outcome).body));
+    } catch (...) {
+        co_return ApiResult<T>::failure(
+            NetworkExceptions::getDioException(std::current_exception()));
+    }
+}
+
+}  // namespace ApiCall

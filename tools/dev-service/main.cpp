@@ -1,0 +1,78 @@
+// kolora-dev-service: a local HTTPS service that speaks the Kolora protocol, for the
+// run command, demonstrations and tests. State lives in memory, filled from the seed.
+#include <httplib.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <thread>
+
+#include "faults.h"
+#include "router.h"
+#include "routes.h"
+#include "seed_loader.h"
+#include "service_options.h"
+#include "service_state.h"
+
+int main(int argc, char** argv) {
+    const std::optional<ServiceOptions> parsed = ServiceOptions::parse(argc, argv);
+    if (!parsed) {
+        return 2;
+    }
+    ServiceOptions options = *parsed;
+
+    ServiceState state;
+    if (!loadSeed(state, options.seedDir)) {
+        return 1;
+    }
+    addSyntheticWords(state, options.syntheticWords);
+
+    // SIGINT and SIGTERM are taken by a watcher thread, which stops the server.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    httplib::SSLServer server(options.certFile.toLocal8Bit().constData(),
+                              options.keyFile.toLocal8Bit().constData());
+    if (!server.is_valid()) {
+        std::fprintf(stderr, "cannot use the certificate %s or the key %s\n",
+                     qPrintable(options.certFile), qPrintable(options.keyFile));
+        return 1;
+    }
+    // Enough workers for two clients holding keep-alive connections.
+    server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+
+    FaultTable faults;
+    Router router(state, faults, options);
+    addApiRoutes(router, state, options);
+    addDevRoutes(router, state, faults);
+    router.install(server);
+
+    const std::string host = options.host.toStdString();
+    if (options.port == 0) {
+        options.port = server.bind_to_any_port(host);
+    } else if (!server.bind_to_port(host, options.port)) {
+        options.port = -1;
+    }
+    if (options.port <= 0) {
+        std::fprintf(stderr, "cannot listen on %s\n", host.c_str());
+        return 1;
+    }
+    std::printf("kolora dev service listening on https://%s:%d/api/ (%zu categories, %zu words)\n",
+                host.c_str(), options.port, state.categories.size(), state.words.size());
+    std::fflush(stdout);
+
+    std::thread watcher([&server, stopSignals] {
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        server.stop();
+    });
+    watcher.detach();
+
+    server.listen_after_bind();
+    std::printf("kolora dev service stopped\n");
+    std::fflush(stdout);
+    return 0;
+}
