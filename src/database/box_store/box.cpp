@@ -93,7 +93,7 @@ void Box::load() {
     if (QFile::exists(boxPath)) {
         // A compaction that never finished.
         if (QFile::exists(compactionPath) && !QFile::remove(compactionPath)) {
-            qWarning().noquote() << "box" << name_ << ": cannot delete the unfinished compaction"
+            qWarning().noquote() << boxLabel() << "cannot delete the unfinished compaction"
                                  << compactionPath;
         }
     } else if (QFile::exists(compactionPath)) {
@@ -105,7 +105,7 @@ void Box::load() {
             fail(QStringLiteral("cannot restore the compacted box file: %1")
                      .arg(ioErrorText(error)));
         }
-        qInfo().noquote() << "box" << name_ << ": restored the box file from its compaction";
+        qInfo().noquote() << boxLabel() << "restored the box file from its compaction";
     }
     if (int error = file_.open(boxPath, BoxFile::Mode::ReadWriteCreate)) {
         fail(QStringLiteral("cannot open the box file: %1").arg(ioErrorText(error)));
@@ -154,7 +154,7 @@ void Box::load() {
 }
 
 void Box::cutDamagedTail(std::uint64_t goodEnd, std::uint64_t fileSize) {
-    qWarning().noquote() << "box" << name_ << ": cutting" << (fileSize - goodEnd)
+    qWarning().noquote() << boxLabel() << "cutting" << (fileSize - goodEnd)
                          << "damaged bytes at offset" << goodEnd;
     if (file_.truncate(goodEnd) != 0 || file_.sync() != 0) {
         tailToCut_ = true;  // tried again before the next write
@@ -181,7 +181,7 @@ void Box::moveAsideUnreadableFile(std::uint64_t fileSize) {
                             "aside: %1")
                  .arg(ioErrorText(error)));
     }
-    qWarning().noquote() << "box" << name_ << ": no frame of the" << fileSize
+    qWarning().noquote() << boxLabel() << "no frame of the" << fileSize
                          << "byte box file can be read (another cipher key?); kept it as" << aside
                          << "and started an empty box";
     if (int openError = file_.open(boxPath, BoxFile::Mode::ReadWriteCreate)) {
@@ -432,8 +432,7 @@ bool Box::compact() {
     auto giveUp = [&](const QString& why) {
         out.close();
         QFile::remove(compactionPath);
-        qWarning().noquote() << "box" << name_
-                             << ": compaction failed, staying on the old file:" << why;
+        qWarning().noquote() << boxLabel() << "compaction failed, staying on the old file:" << why;
         return false;
     };
     if (int error = out.open(compactionPath, BoxFile::Mode::ReadWriteTruncate)) {
@@ -488,8 +487,8 @@ bool Box::compact() {
         return giveUp(ioErrorText(error));
     }
     if (error) {
-        qWarning().noquote() << "box" << name_
-                             << ": the compacted file is in place, but flushing its folder "
+        qWarning().noquote() << boxLabel()
+                             << "the compacted file is in place, but flushing its folder "
                                 "failed:"
                              << ioErrorText(error);
     }

@@ -89,6 +89,8 @@ class Box : public std::enable_shared_from_this<Box> {
     std::uint32_t nextKey();
     void compactIfWorthIt();
     [[noreturn]] void fail(const QString& what) const;
+    // "box <name>:", the start of every diagnostic line.
+    QString boxLabel() const { return QStringLiteral("box %1:").arg(name_); }
 
     QString name_;
     QString basePath_;  // home/name, without extension

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <climits>
+#include <cstring>
 
 #include "core/store_error.h"
 #include "database/box_store/value_decode_error.h"
@@ -77,9 +78,7 @@ void BoxCipher::encrypt(std::span<const std::uint8_t> plaintext, std::uint8_t* o
         throw StoreError(QStringLiteral("a value is too large to be stored"));
     }
     std::uint8_t* iv = out;
-    if (RAND_bytes(iv, int(format::kIvSize)) != 1) {
-        throw StoreError(QStringLiteral("the secure random source failed"));
-    }
+    nextIv(iv);
     std::uint8_t* cipherText = out + format::kIvSize;
     int written = 0;
     int finalWritten = 0;
@@ -91,6 +90,19 @@ void BoxCipher::encrypt(std::span<const std::uint8_t> plaintext, std::uint8_t* o
             format::valueSectionSize(plaintext.size())) {
         throw StoreError(QStringLiteral("AES-256-CBC encryption failed"));
     }
+}
+
+void BoxCipher::nextIv(std::uint8_t* out) {
+    if (ivPoolUsed_ == ivPool_.size()) {
+        if (RAND_bytes(ivPool_.data(), int(ivPool_.size())) != 1) {
+            throw StoreError(QStringLiteral("the secure random source failed"));
+        }
+        ivPoolUsed_ = 0;
+    }
+    std::memcpy(out, ivPool_.data() + ivPoolUsed_, format::kIvSize);
+    // An IV is never handed out twice.
+    std::memset(ivPool_.data() + ivPoolUsed_, 0, format::kIvSize);
+    ivPoolUsed_ += format::kIvSize;
 }
 
 std::span<const std::uint8_t> BoxCipher::decrypt(std::span<const std::uint8_t> section,

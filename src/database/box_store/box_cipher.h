@@ -49,6 +49,11 @@ class BoxCipher {
                                           std::vector<std::uint8_t>& scratch);
 
   private:
+    // Initialisation vectors are drawn from the secure random source many at a time.
+    void nextIv(std::uint8_t* out);
+    std::array<std::uint8_t, 64 * format::kIvSize> ivPool_{};
+    std::size_t ivPoolUsed_ = sizeof(ivPool_);
+
     EVP_CIPHER_CTX* encryptor_ = nullptr;
     EVP_CIPHER_CTX* decryptor_ = nullptr;
     std::uint32_t keyChecksum_ = 0;
