@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "database/box_store/box.h"
+
+// A box opened for one store operation and closed again when the operation
+// ends, whether it ends normally or by an exception.
+class OpenBox {
+  public:
+    explicit OpenBox(const QString& name);
+    ~OpenBox();
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+
+    box_store::Box& operator*() const { return *box_; }
+    box_store::Box* operator->() const { return box_.get(); }
+
+  private:
+    std::shared_ptr<box_store::Box> box_;
+};

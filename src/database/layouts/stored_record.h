@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "database/box_store/box_record.h"
+
+// A domain record as a box value. The wrapper, not the record, remembers the
+// box and key it is stored under, so the records themselves stay plain values.
+template <class T>
+class StoredRecord : public box_store::BoxRecord {
+  public:
+    StoredRecord() = default;
+    explicit StoredRecord(T record) : value(std::move(record)) {}
+
+    T value;
+};
+
+// The record inside a stored value, shared without a copy.
+template <class T>
+std::shared_ptr<const T> sharedValueOf(const std::shared_ptr<StoredRecord<T>>& stored) {
+    if (!stored) {
+        return nullptr;
+    }
+    return std::shared_ptr<const T>(stored, &stored->value);
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "database/box_store/box_store.h"
+#include "database/box_store/value_decode_error.h"
+#include "database/box_store/value_reader.h"
+#include "database/box_store/value_writer.h"
+#include "database/layouts/stored_record.h"
+#include "model/app_config.h"
+#include "model/comment.h"
+#include "model/dictionary_suggestion.h"
+#include "model/inbox_message.h"
+#include "model/settings.h"
+#include "model/user.h"
+#include "store_fixture.h"
+
+using box_store::ValueReader;
+using box_store::ValueWriter;
+
+namespace {
+
+template <class T>
+std::vector<std::uint8_t> encode(const T& record) {
+    std::vector<std::uint8_t> out;
+    ValueWriter writer(out, Boxes::store().records());
+    writer.writeRecord(StoredRecord<T>(record));
+    return out;
+}
+
+template <class T>
+T decode(const std::vector<std::uint8_t>& bytes) {
+    ValueReader reader(bytes, Boxes::store().records());
+    auto stored = reader.readValue().template record<StoredRecord<T>>();
+    EXPECT_TRUE(stored);
+    return stored ? stored->value : T{};
+}
+
+void appendDouble(std::vector<std::uint8_t>& out, double v) {
+    std::uint8_t raw[8];
+    std::memcpy(raw, &v, 8);  // little-endian machine
+    out.insert(out.end(), raw, raw + 8);
+}
+
+class RecordLayoutTest : public StoreTest {};
+
+TEST_F(RecordLayoutTest, UserWithEveryFieldNullIsTwentySixBytes) {
+    const auto bytes = encode(User{});
+    ASSERT_EQ(bytes.size(), 26u);
+    EXPECT_EQ(bytes[0], 32);
+    EXPECT_EQ(bytes[1], 12);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(bytes[2 + 2 * i], i);
+        EXPECT_EQ(bytes[3 + 2 * i], 0);
+    }
+}
+
+TEST_F(RecordLayoutTest, TypeBytesAndFieldCounts) {
+    struct Row {
+        std::vector<std::uint8_t> bytes;
+        int typeByte;
+        int count;
+    };
+    const std::vector<Row> rows = {
+        {encode(User{}), 32, 12},
+        {encode(InboxMessage{}), 33, 9},
+        {encode(DictionarySuggestion{}), 34, 17},
+        {encode(Dictionary{}), 35, 9},
+        {encode(Comment{}), 36, 7},
+        {encode(Category{}), 37, 13},
+        {encode(Settings{}), 41, 6},
+        {encode(AppConfig{}), 42, 2},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.bytes[0], row.typeByte);
+        EXPECT_EQ(row.bytes[1], row.count);
+    }
+}
+
+TEST_F(RecordLayoutTest, NestedCategoriesThreeDeepLiveInsideTheWord) {
+    auto root = std::make_shared<const Category>(category(1));
+    auto middle = std::make_shared<const Category>(category(2, root));
+    Dictionary d = word(QStringLiteral("آنژین"), category(3, middle), 77);
+    d.user = User{};
+    d.databaseId = 5;
+    const auto bytes = encode(d);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), std::uint8_t(37)), 3);
+
+    const Dictionary back = decode<Dictionary>(bytes);
+    EXPECT_EQ(back.id, 77);
+    EXPECT_EQ(back.name, QStringLiteral("آنژین"));
+    EXPECT_EQ(back.databaseId, 5);
+    ASSERT_TRUE(back.category && back.category->parent && back.category->parent->parent);
+    EXPECT_EQ(back.category->id, 3);
+    EXPECT_EQ(back.category->parent->id, 2);
+    EXPECT_EQ(back.category->parent->parent->id, 1);
+    EXPECT_FALSE(back.category->parent->parent->parent);
+    ASSERT_TRUE(back.user);
+    EXPECT_FALSE(back.user->id);
+}
+
+TEST_F(RecordLayoutTest, EveryFieldRoundTripsAndUnstoredFieldsReset) {
+    Category c = category(9);
+    c.createdAt = QStringLiteral("2024-01-02T03:04:05Z");
+    c.priority = 3;
+    c.hasChild = true;
+    c.isVisible = false;
+    c.contentUpdatedAt = QStringLiteral("2024-05-06 07:08:09.123456");
+    c.savedInDatabaseAt = QStringLiteral("2024-05-06 07:08:10.000");
+    c.databaseId = 4;
+    c.isDownloading = true;
+    c.state = CategoryState::complete;
+    const Category back = decode<Category>(encode(c));
+    EXPECT_EQ(back.toJson().serialize(), c.toJson().serialize());
+    EXPECT_FALSE(back.isDownloading);
+    EXPECT_EQ(back.state, CategoryState::notInDatabase);
+
+    DictionarySuggestion s(QStringLiteral("ویرایش"), QStringLiteral("سردرد"),
+                           QStringLiteral("انتظار"), c, 2, QStringLiteral("درد سر"), 8, 100);
+    s.originalName = QStringLiteral("سر درد");
+    s.sender = User{};
+    s.isBusy = true;
+    const DictionarySuggestion sBack = decode<DictionarySuggestion>(encode(s));
+    EXPECT_EQ(sBack.toJson().serialize(), s.toJson().serialize());
+    EXPECT_FALSE(sBack.isBusy);
+
+    AppConfig config;
+    config.fontSize = 22;
+    EXPECT_EQ(decode<AppConfig>(encode(config)).fontSize, 22);
+}
+
+TEST_F(RecordLayoutTest, ReadingToleratesMissingAndUnknownIndices) {
+    // A User with two pairs only: index 3 (first name) and index 40 (unknown).
+    std::vector<std::uint8_t> bytes = {32, 2, 3, 4, 2, 0, 0, 0, 'A', 'b', 40, 1};
+    appendDouble(bytes, 5.0);
+    const User u = decode<User>(bytes);
+    EXPECT_EQ(u.firstName, QStringLiteral("Ab"));
+    EXPECT_FALSE(u.id);
+    EXPECT_FALSE(u.token);
+}
+
+TEST_F(RecordLayoutTest, WrongKindsAndMissingFontSizeAreDecodingErrors) {
+    // A text where the User's integer id belongs.
+    const std::vector<std::uint8_t> textId = {32, 1, 0, 4, 1, 0, 0, 0, 'x'};
+    // An AppConfig holding only its databaseId, and one with a null font size.
+    std::vector<std::uint8_t> noFont = {42, 1, 1, 1};
+    appendDouble(noFont, 1.0);
+    const std::vector<std::uint8_t> nullFont = {42, 1, 0, 0};
+    for (const auto& bytes : {textId, noFont, nullFont}) {
+        ValueReader reader(bytes, Boxes::store().records());
+        EXPECT_THROW(reader.readValue(), box_store::ValueDecodeError);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "database/app_config_database.h"
+#include "database/category_database.h"
+#include "database/comment_database.h"
+#include "database/dictionary_database.h"
+#include "database/settings_database.h"
+#include "database/user_database.h"
+#include "store_fixture.h"
+
+namespace {
+
+class RecordStoreTest : public StoreTest {};
+
+QStringList namesOf(const QList<Dictionary>& words) {
+    QStringList names;
+    for (const auto& w : words) {
+        names << w.name.value_or(QString());
+    }
+    return names;
+}
+
+std::vector<qint64> localNumbers(const QList<Dictionary>& words) {
+    std::vector<qint64> numbers;
+    for (const auto& w : words) {
+        numbers.push_back(w.databaseId.value_or(-1));
+    }
+    return numbers;
+}
+
+TEST_F(RecordStoreTest, RedownloadOfThreeWordsOverFiveNumbersThemFromOne) {
+    const Category c = category(12);
+    DictionaryDatabase words(c);
+    QList<Dictionary> five;
+    for (const char* n : {"الف", "ب", "پ", "ت", "ث"}) {
+        five.append(word(QString::fromUtf8(n), c));
+    }
+    words.addAll(five);
+    EXPECT_EQ(five.last().databaseId, 5);
+    QList<Dictionary> three = {word("ج", c, 1), word("چ", c, 2), word("ح", c, 3)};
+    words.clear();
+    words.addAll(three);
+    const auto all = words.BaseDatabase::getAll();
+    EXPECT_EQ(localNumbers(all), (std::vector<qint64>{1, 2, 3}));
+    EXPECT_TRUE(boxFileExists("12"));
+}
+
+TEST_F(RecordStoreTest, UpdateMovesTheRecordLastAndKeepsItsLocalNumber) {
+    const Category c = category(3);
+    DictionaryDatabase words(c);
+    QList<Dictionary> list = {word("الف", c), word("ب", c), word("پ", c)};
+    words.addAll(list);
+    Dictionary first = list.first();
+    first.description = QStringLiteral("شرح تازه");
+    const Dictionary stored = words.update(first);
+    EXPECT_EQ(stored.databaseId, 1);
+    const auto all = words.BaseDatabase::getAll();
+    EXPECT_EQ(localNumbers(all), (std::vector<qint64>{2, 3, 1}));
+    EXPECT_EQ(all.last().description, QStringLiteral("شرح تازه"));
+    // The next local number never repeats one still in the box.
+    EXPECT_EQ(words.add(word("ت", c)).databaseId, 4);
+}
+
+TEST_F(RecordStoreTest, MatchingGoesByIdThenLocalNumberAndFailsWhenNothingMatches) {
+    const Category c = category(3);
+    DictionaryDatabase words(c);
+    QList<Dictionary> list = {word("الف", c, 100), word("ب", c)};
+    words.addAll(list);
+    Dictionary byId = word("الف ۲", c, 100);
+    byId.databaseId = 99;  // the id decides
+    words.remove(byId);
+    EXPECT_EQ(namesOf(words.getAll()), QStringList{"ب"});
+    Dictionary missing = word("x", c);
+    missing.databaseId = 42;
+    EXPECT_THROW(words.remove(missing), StoreError);
+    EXPECT_THROW(words.update(missing), StoreError);
+    EXPECT_THROW(words.get(missing), StoreError);
+}
+
+TEST_F(RecordStoreTest, WordListsComeSortedAndUnwrittenBoxIsEmpty) {
+    const Category a = category(1);
+    DictionaryDatabase words(a);
+    EXPECT_TRUE(words.getFromCategory(a).isEmpty());
+    EXPECT_TRUE(boxFileExists("1"));
+    QList<Dictionary> list = {word("ب", a), word("آب", a), word("ا", a), word("ی", category(2))};
+    words.addAll(list);
+    EXPECT_EQ(namesOf(words.getFromCategory(a)), (QStringList{"آب", "ا", "ب"}));
+    EXPECT_EQ(namesOf(words.getAll()), (QStringList{"آب", "ا", "ب", "ی"}));
+}
+
+TEST_F(RecordStoreTest, CheckWordExistIsExact) {
+    const Category c = category(5);
+    DictionaryDatabase words(c);
+    words.add(word(QStringLiteral("علی"), c));
+    EXPECT_TRUE(words.checkWordExist(QStringLiteral("علی"), c));
+    EXPECT_FALSE(words.checkWordExist(QStringLiteral("علی "), c));
+    EXPECT_FALSE(words.checkWordExist(QStringLiteral("علي"), c));  // Arabic yeh
+    EXPECT_FALSE(words.checkWordExist(QStringLiteral("علی"), category(6)));
+}
+
+TEST_F(RecordStoreTest, AllDictionariesGroupedByCategoryInStoreOrder) {
+    CategoryDatabase categories;
+    const Category a = categories.add(category(10));
+    const Category b = categories.add(category(20));
+    QList<Dictionary> aWords = {word("ب", a), word("ا", a)};
+    QList<Dictionary> bWords = {word("آ", b)};
+    DictionaryDatabase(a).addAll(aWords);
+    DictionaryDatabase(b).addAll(bWords);
+    EXPECT_EQ(namesOf(DictionaryDatabase::getAllDictionaries(categories)),
+              (QStringList{"ا", "ب", "آ"}));
+}
+
+TEST_F(RecordStoreTest, CategoryAddReplacesSameIdAndKeepsParentsAndChildrenApart) {
+    CategoryDatabase categories;
+    auto parent = std::make_shared<const Category>(category(1));
+    categories.add(*parent);
+    categories.add(category(2));
+    categories.add(category(3, parent));
+    Category again = category(1);
+    again.title = QStringLiteral("قلب");
+    categories.add(again);
+    const auto all = categories.getAll();
+    ASSERT_EQ(all.size(), 3);
+    const auto parents = categories.getParents();
+    ASSERT_EQ(parents.size(), 2);
+    EXPECT_EQ(parents.last().id, 1);  // moved to the end
+    EXPECT_EQ(parents.last().title, QStringLiteral("قلب"));
+    EXPECT_FALSE(parents.last().databaseId);  // the copy carries what it was given
+    const auto children = categories.getChildren(*parent);
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(children.first().id, 3);
+}
+
+TEST_F(RecordStoreTest, OneRecordStores) {
+    UserDatabase users;
+    EXPECT_TRUE(users.isEmpty());
+    EXPECT_THROW(users.getUser(), StoreError);
+    EXPECT_THROW(users.update(User{}), StoreError);
+    User u;
+    u.phoneNumber = QStringLiteral("09120000000");
+    u.token = QStringLiteral("t");
+    users.add(u);
+    u.phoneNumber = QStringLiteral("09350000000");
+    users.add(u);
+    EXPECT_EQ(users.getAll().size(), 1);
+    User named = users.getUser();
+    named.firstName = QStringLiteral("مریم");
+    EXPECT_EQ(users.update(named).firstName, QStringLiteral("مریم"));
+    EXPECT_EQ(users.getUser().token, QStringLiteral("t"));
+    users.clear();
+    EXPECT_TRUE(users.isEmpty());
+
+    AppConfigDatabase configs;
+    EXPECT_EQ(configs.getAppConfig().fontSize, 17);
+    EXPECT_TRUE(configs.getAll().isEmpty());  // the default is not stored
+    AppConfig big;
+    big.fontSize = 22;
+    configs.add(big);
+    big.fontSize = 25;
+    configs.add(big);
+    EXPECT_EQ(configs.getAll().size(), 1);
+    EXPECT_EQ(configs.getAppConfig().fontSize, 25);
+
+    SettingsDatabase settings;
+    EXPECT_TRUE(settings.isEmpty());
+    EXPECT_THROW(settings.getSettings(), StoreError);
+    Settings s;
+    s.aboutUs = QStringLiteral("درباره ما");
+    settings.add(s);
+    settings.add(s);
+    EXPECT_EQ(settings.getAll().size(), 1);
+    EXPECT_EQ(settings.getSettings().aboutUs, QStringLiteral("درباره ما"));
+}
+
+TEST_F(RecordStoreTest, CommentsReplaceTheirOldCopiesAndStayOffline) {
+    CommentDatabase comments;
+    const Category c = category(1);
+    const Dictionary w = word("سرفه", c, 50);
+    auto comment = [&](qint64 id, const QString& text, const Dictionary& on) {
+        Comment k;
+        k.id = id;
+        k.comment = text;
+        k.dictionary = on;
+        return k;
+    };
+    QList<Comment> first = {comment(1, "اول", w), comment(2, "دوم", w)};
+    comments.addAll(first);
+    QList<Comment> second = {comment(2, "دوم ویرایش", w), comment(3, "سوم", word("تب", c, 51))};
+    comments.addAll(second);
+    const auto of = comments.getCommentsOfDictionary(w);
+    ASSERT_EQ(of.size(), 2);
+    EXPECT_EQ(of[0].comment, QStringLiteral("اول"));  // no longer returned, still kept
+    EXPECT_EQ(of[1].comment, QStringLiteral("دوم ویرایش"));
+    EXPECT_EQ(comments.getAll().size(), 3);
+}
+
+TEST_F(RecordStoreTest, StoredRecordsSurviveReopeningTheStore) {
+    const Category c = category(7);
+    QList<Dictionary> list = {word("گلو", c, 1), word("زخم", c)};
+    DictionaryDatabase(c).addAll(list);
+    Boxes::tearDown();
+    Boxes::setUp(dir_.path(), kKey);
+    EXPECT_EQ(namesOf(DictionaryDatabase(c).getAll()), (QStringList{"زخم", "گلو"}));
+}
+
+TEST_F(RecordStoreTest, BoxWrittenUnderAnotherKeyOpensEmpty) {
+    // The old file is kept aside; the box starts afresh.
+    const Category c = category(8);
+    QList<Dictionary> list = {word("کبد", c)};
+    DictionaryDatabase(c).addAll(list);
+    Boxes::tearDown();
+    Boxes::setUp(dir_.path(), QStringLiteral("another-test-key-0123456789abcde"));
+    EXPECT_TRUE(DictionaryDatabase(c).getAll().isEmpty());
+}
+
+}  // namespace
