@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QTranslator>
 
+#include "api_service/clients/api_interceptors.h"
 #include "app/main_window.h"
 #include "app/navigator.h"
 #include "app/setup_singletons.h"
@@ -16,6 +17,7 @@
 #include "core/store_error.h"
 #include "core/tls.h"
 #include "database/init_box_store.h"
+#include "database/user_database.h"
 #include "page/splash_screen_page/splash_screen.h"
 #include "utils/paths.h"
 
@@ -43,6 +45,21 @@ void loadQtTranslations(QApplication& app) {
             delete translator;
         }
     }
+}
+
+// A token the service refuses outside sign-in ends the session: the stored
+// user goes, and a new splash replaces every page (it opens the sign-in page).
+void endSessionOnUnauthorized() {
+    ApiInterceptors::setUnauthorizedHandler([]() {
+        try {
+            sl<UserDatabase>().clear();
+        } catch (const StoreError& e) {
+            qCWarning(lcApp) << "could not clear the stored user:" << e.message();
+        }
+        if (Navigator* nav = Navigator::instance()) {
+            nav->pushAndRemoveAll(new SplashScreen());
+        }
+    });
 }
 
 }  // namespace
@@ -74,6 +91,7 @@ int run(QApplication& app) {
                      &MainWindow::bringToFront);
 
     setupSingletons();
+    endSessionOnUnauthorized();
     try {
         initBoxStore(settings);
     } catch (const StoreError& e) {

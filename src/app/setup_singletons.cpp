@@ -1,6 +1,23 @@
 #include "app/setup_singletons.h"
 
+#include "api_service/article_repository.h"
+#include "api_service/auth_repository.h"
+#include "api_service/category_repository.h"
+#include "api_service/clients/api_client.h"
+#include "api_service/comment_repository.h"
+#include "api_service/dictionary_repository.h"
+#include "api_service/dictionary_suggestion_repository.h"
+#include "api_service/inbox_message_repository.h"
+#include "api_service/settings_repository.h"
+#include "api_service/user_repository.h"
 #include "core/service_locator.h"
+#include "database/app_config_database.h"
+#include "database/category_database.h"
+#include "database/comment_database.h"
+#include "database/dictionary_suggestion_database.h"
+#include "database/inbox_message_database.h"
+#include "database/settings_database.h"
+#include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
 #include "platform/desktop_preference_store.h"
 #include "platform/file_picker.h"
@@ -11,10 +28,43 @@
 #include "platform/url_launcher.h"
 #include "utils/tips_utils.h"
 
+namespace {
+
+template <class T>
+void lazy(ServiceLocator& locator) {
+    locator.registerLazySingleton<T>([] { return std::make_shared<T>(); });
+}
+
+// Every repository holds the one shared HTTP client.
+template <class Repository>
+void repository(ServiceLocator& locator) {
+    locator.registerLazySingleton<Repository>(
+        [] { return std::make_shared<Repository>(sl<ApiClient>().init()); });
+}
+
+}  // namespace
+
 void setupSingletons() {
     ServiceLocator& locator = ServiceLocator::instance();
-    locator.registerLazySingleton<LoggedInUserCubit>(
-        [] { return std::make_shared<LoggedInUserCubit>(); });
+    lazy<LoggedInUserCubit>(locator);
+    lazy<UserDatabase>(locator);
+    lazy<CategoryDatabase>(locator);
+    lazy<DictionarySuggestionDatabase>(locator);
+    lazy<InboxMessageDatabase>(locator);
+    lazy<CommentDatabase>(locator);
+    lazy<ApiClient>(locator);
+    repository<AuthRepository>(locator);
+    repository<CategoryRepository>(locator);
+    repository<CommentRepository>(locator);
+    repository<ArticleRepository>(locator);
+    repository<DictionaryRepository>(locator);
+    repository<DictionarySuggestionRepository>(locator);
+    repository<InboxMessageRepository>(locator);
+    repository<UserRepository>(locator);
+    // The inbox state holder is registered here once the inbox screens exist.
+    lazy<SettingsDatabase>(locator);
+    repository<SettingsRepository>(locator);
+    lazy<AppConfigDatabase>(locator);
 
     registerPlatformServices();
 }

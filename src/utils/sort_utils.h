@@ -88,26 +88,11 @@ void SortUtils::sortBy(QList<T>& list, bool ascending, Key key) {
             return ascending ? order < 0 : order > 0;
         return a.index < b.index;
     });
-    // Position k receives the item now at source[k]. Applied in place, cycle by cycle,
-    // so a large list is moved within its own buffer rather than into a new one.
-    std::vector<qsizetype> source;
-    source.reserve(entries.size());
+    // Position k receives the item now at entries[k].index. The items are
+    // moved, not copied: a record's fields are shared texts and pointers.
+    QList<T> sorted;
+    sorted.reserve(list.size());
     for (const Entry& entry : entries)
-        source.push_back(entry.index);
-    entries = {};
-    T* items = list.data();  // detaches a shared list once
-    for (qsizetype start = 0; start < qsizetype(source.size()); ++start) {
-        if (source[start] == start)
-            continue;
-        T carried = std::move(items[start]);
-        qsizetype position = start;
-        while (source[position] != start) {
-            const qsizetype from = source[position];
-            items[position] = std::move(items[from]);
-            source[position] = position;
-            position = from;
-        }
-        items[position] = std::move(carried);
-        source[position] = position;
-    }
+        sorted.append(std::move(list[entry.index]));
+    list = std::move(sorted);
 }

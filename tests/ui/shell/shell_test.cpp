@@ -5,10 +5,18 @@
 #include <QTimer>
 
 #include "animations/fade_transition_route.h"
+#include "api_service/auth_repository.h"
+#include "api_service/clients/api_client.h"
+#include "api_service/user_repository.h"
 #include "app/main_window.h"
 #include "app/navigator.h"
 #include "app/page.h"
+#include "app/setup_singletons.h"
 #include "app/theme.h"
+#include "core/service_locator.h"
+#include "database/app_config_database.h"
+#include "database/user_database.h"
+#include "global_cubits/logged_in_user/logged_in_user_cubit.h"
 #include "page/splash_screen_page/splash_screen.h"
 
 class ShellTest : public QObject {
@@ -68,6 +76,28 @@ class ShellTest : public QObject {
         if (const QByteArray dir = qgetenv("KOLORA_SCREENSHOT_DIR"); !dir.isEmpty()) {
             shot.save(QString::fromLocal8Bit(dir) + "/splash.png");
         }
+    }
+
+    void registryHoldsSharedServicesInOrder() {
+        ServiceLocator& locator = ServiceLocator::instance();
+        locator.reset();
+        setupSingletons();
+        const auto& order = locator.registrationOrder();
+        QVERIFY(order.size() >= 18);
+        QCOMPARE(order[0], std::type_index(typeid(LoggedInUserCubit)));
+        QCOMPARE(order[1], std::type_index(typeid(UserDatabase)));
+        QCOMPARE(order[6], std::type_index(typeid(ApiClient)));
+        QCOMPARE(order[7], std::type_index(typeid(AuthRepository)));
+        QCOMPARE(order[17], std::type_index(typeid(AppConfigDatabase)));
+        // Nothing is built at registration; later lookups answer the first object.
+        QVERIFY(!locator.isBuilt<ApiClient>());
+        QCOMPARE(&sl<LoggedInUserCubit>(), &sl<LoggedInUserCubit>());
+        // Two repositories send through the one HTTP client.
+        sl<AuthRepository>();
+        sl<UserRepository>();
+        QVERIFY(locator.isBuilt<ApiClient>());
+        QCOMPARE(&sl<ApiClient>().init(), &sl<ApiClient>().init());
+        locator.reset();
     }
 
     void pushFadesInThenHidesPageBelow() {

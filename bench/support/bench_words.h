@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "model/category.h"
+#include "model/dictionary.h"
+
+namespace bench {
+
+inline const QString kKey = QStringLiteral("kolora-bench-key-0123456789abcde");
+
+// Words of realistic shape: Persian names of 2 to 4 syllables and a
+// description of about a dozen words, each with its author and category.
+QList<Dictionary> makeWords(const Category& category, int count, unsigned seed = 7);
+
+Category makeCategory(qint64 id);
+
+// A store home in a temporary folder with the layouts registered.
+class StoreHome {
+  public:
+    StoreHome();
+    ~StoreHome();
+    QString path() const { return dir_.path(); }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+// Machine bound for a file: read it whole, then AES-256-CBC-decrypt all its
+// bytes in one stream. Answers the bytes read.
+qint64 readAndDecrypt(const QString& path);
+
+}  // namespace bench
