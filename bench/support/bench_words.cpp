@@ -1,9 +1,13 @@
 #include "support/bench_words.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -87,12 +91,23 @@ StoreHome::~StoreHome() {
 }
 
 qint64 readAndDecrypt(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) {
         return 0;
     }
-    const QByteArray bytes = file.readAll();
-    const int usable = static_cast<int>(bytes.size() / 16 * 16);
+    struct stat info {};
+    ::fstat(fd, &info);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    const int usable = static_cast<int>(done / 16 * 16);
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
                                                                         &EVP_CIPHER_CTX_free);
     const QByteArray key = kKey.toLatin1();
@@ -100,12 +115,11 @@ qint64 readAndDecrypt(const QString& path) {
     EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr,
                        reinterpret_cast<const unsigned char*>(key.constData()), iv);
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-    QByteArray out(usable + 16, '\0');
+    std::vector<unsigned char> out(static_cast<std::size_t>(usable) + 16);
     int len = 0;
-    EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len,
-                      reinterpret_cast<const unsigned char*>(bytes.constData()), usable);
+    EVP_DecryptUpdate(ctx.get(), out.data(), &len, bytes.data(), usable);
     benchmark::DoNotOptimize(out.data());
-    return bytes.size();
+    return static_cast<qint64>(done);
 }
 
 }  // namespace bench
