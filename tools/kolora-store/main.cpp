@@ -1,63 +1,91 @@
-// kolora-store: looks at and repairs the local store from the command line.
-//
-//   kolora-store [--config FILE] [--store-home DIR] [--cipher-key-file FILE] COMMAND [BOX]
-//
-//   boxes        every box in the home with its key count, size and state
-//   check BOX    walks the box file without changing it (exit 0 clean, 1 damaged tail or
-//                unreadable, 2 undecodable frame, 3 failure)
-//   compact BOX  rewrites the box file with its live frames only
-//   dump BOX     every key and its value, one per line
-//
-// The cipher key and the home come from kolora.ini as for the program itself.
+// kolora-store: looks at and repairs the local store of Kolora from the command line. See
+// usageText() (kolora-store --help) and docs/kolora-store.md.
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
+#include <cstdio>
 
-#include "core/app_settings.h"
+#include "box_hold.h"
 #include "core/store_error.h"
+#include "database/box_store/box_store.h"
+#include "database/box_store_instance.h"
+#include "exit_codes.h"
+#include "record_kinds.h"
 #include "store_commands.h"
+#include "tool_error.h"
+#include "tool_options.h"
+#include "tool_settings.h"
+#include "word_export.h"
+
+namespace {
+
+int run(const ToolOptions& options, const StoreContext& context, QTextStream& out,
+        QTextStream& err) {
+    const QString& command = options.command;
+    if (command == QLatin1String("boxes")) {
+        return listBoxes(context, out);
+    }
+    if (command == QLatin1String("export-words")) {
+        return exportWords(context, options.format, out);
+    }
+    const QString& boxName = options.boxName;
+    if (command == QLatin1String("check")) {
+        return checkBox(context, boxName, out);
+    }
+    if (command == QLatin1String("dump")) {
+        return dumpBox(context, boxName, out, err);
+    }
+    if (command == QLatin1String("compact")) {
+        return compactBox(context, boxName, out);
+    }
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        throw ToolError(ExitCode::kFailure, QStringLiteral("cannot read standard input"));
+    }
+    return importRecords(context, boxName, *recordKindByName(options.recordType), in, out);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = QCoreApplication::arguments();
 
-    QStringList words;
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i].startsWith(QLatin1String("--"))) {
-            ++i;  // every option takes a value; AppSettings reads them
-        } else {
-            words.append(args[i]);
-        }
-    }
-    const QString command = words.value(0);
-    const bool needsBox = command == QLatin1String("check") ||
-                          command == QLatin1String("compact") || command == QLatin1String("dump");
-    if (!(command == QLatin1String("boxes") || (needsBox && words.size() == 2))) {
-        err << "usage: kolora-store [--config FILE] [--store-home DIR] [--cipher-key-file FILE] "
-               "boxes | check BOX | compact BOX | dump BOX\n";
-        return 3;
-    }
-
+    ToolOptions options;
+    StoreContext context;
     try {
-        const AppSettings settings = AppSettings::load(args);
-        const auto key = box_store::BoxCipherKey::fromString(settings.boxCipherKey);
-        std::unique_ptr<box_store::BoxStore> store =
-            settings.storeHome.isEmpty()
-                ? std::make_unique<box_store::BoxStore>()
-                : std::make_unique<box_store::BoxStore>(settings.storeHome);
-        if (command == QLatin1String("boxes")) {
-            return listBoxes(*store, key, out);
+        options = ToolOptions::parse(QCoreApplication::arguments());
+        if (options.help) {
+            out << usageText();
+            return ExitCode::kOk;
         }
-        if (command == QLatin1String("check")) {
-            return checkBox(*store, words[1], key, out);
-        }
-        if (command == QLatin1String("compact")) {
-            return compactBox(*store, words[1], key, out);
-        }
-        return dumpBox(*store, words[1], key, out);
-    } catch (const StoreError& e) {
+        const ToolSettings settings = ToolSettings::resolve(options);
+        context =
+            StoreContext{settings.home, box_store::BoxCipherKey::fromString(settings.cipherKey)};
+        Boxes::setUp(settings.home, settings.cipherKey);
+        const int code = run(options, context, out, err);
+        out.flush();
+        Boxes::tearDown();
+        return code;
+    } catch (const ToolError& e) {
+        out.flush();
         err << "kolora-store: " << e.message() << '\n';
-        return 3;
+        if (e.exitCode() == ExitCode::kUsage) {
+            err << '\n' << usageText();
+        }
+        return e.exitCode();
+    } catch (const StoreError& e) {
+        out.flush();
+        // The engine names the box it could not open; a lock held elsewhere gets its own code.
+        if (!e.box().isEmpty() && !context.home.isEmpty()) {
+            Boxes::tearDown();
+            if (BoxHold::isHeldElsewhere(context.home, e.box())) {
+                err << "kolora-store: " << BoxHold::inUseMessage(e.box()) << '\n';
+                return ExitCode::kBoxInUse;
+            }
+        }
+        err << "kolora-store: " << e.message() << '\n';
+        return ExitCode::kFailure;
     }
 }

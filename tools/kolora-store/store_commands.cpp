@@ -1,29 +1,73 @@
 #include "store_commands.h"
 
+#include <QDir>
+#include <algorithm>
+#include <vector>
+
+#include "box_hold.h"
+#include "box_snapshot.h"
 #include "database/box_store/box_check.h"
-#include "value_text.h"
+#include "database/box_store/box_store.h"
+#include "database/box_store_instance.h"
+#include "exit_codes.h"
+#include "model/json/json_value.h"
+#include "record_kinds.h"
+#include "tool_error.h"
+#include "value_json.h"
 
 using namespace box_store;
 
 namespace {
+
 int exitCodeOf(BoxFileReport::Status status) {
     switch (status) {
         case BoxFileReport::Status::Clean:
-            return 0;
+            return ExitCode::kOk;
         case BoxFileReport::Status::DamagedTail:
+            return ExitCode::kDamagedTail;
         case BoxFileReport::Status::Unreadable:
-            return 1;
         case BoxFileReport::Status::Undecodable:
-            return 2;
+            return ExitCode::kUndecodable;
     }
-    return 3;
+    return ExitCode::kFailure;
 }
+
+void requireHome(const StoreContext& context) {
+    if (!QDir(context.home).exists()) {
+        throw ToolError(ExitCode::kFailure, QStringLiteral("no store home %1").arg(context.home));
+    }
+}
+
+// The path of an existing box's contents; throws ToolError when the box has no file.
+QString requireBox(const StoreContext& context, const QString& boxName) {
+    requireHome(context);
+    const QString path = boxContentPath(context.home, boxName);
+    if (path.isEmpty()) {
+        throw ToolError(ExitCode::kFailure,
+                        QStringLiteral("no box \"%1\" in %2").arg(boxName, context.home));
+    }
+    return path;
+}
+
+void refuseIfInUse(const StoreContext& context, const QString& boxName) {
+    if (BoxHold::isHeldElsewhere(context.home, boxName)) {
+        throw ToolError(ExitCode::kBoxInUse, BoxHold::inUseMessage(boxName));
+    }
+}
+
+JsonValue keyJson(const BoxKey& key) {
+    return key.isInteger() ? JsonValue(static_cast<qint64>(key.integer()))
+                           : JsonValue(key.string());
+}
+
 }  // namespace
 
-int listBoxes(BoxStore& store, const BoxCipherKey& key, QTextStream& out) {
-    int worst = 0;
+int listBoxes(const StoreContext& context, QTextStream& out) {
+    requireHome(context);
+    BoxStore& store = Boxes::store();
+    int worst = ExitCode::kOk;
     for (const QString& name : store.boxNames()) {
-        const BoxFileReport r = checkBoxFile(store.boxFilePath(name), key, store.records());
+        const BoxFileReport r = checkBoxFile(store.boxFilePath(name), context.key, store.records());
         out << name << '\t' << r.liveKeys << " keys\t" << r.fileSize << " bytes\t"
             << statusName(r.status) << '\n';
         worst = std::max(worst, exitCodeOf(r.status));
@@ -31,9 +75,12 @@ int listBoxes(BoxStore& store, const BoxCipherKey& key, QTextStream& out) {
     return worst;
 }
 
-int checkBox(BoxStore& store, const QString& name, const BoxCipherKey& key, QTextStream& out) {
-    const BoxFileReport r = checkBoxFile(store.boxFilePath(name), key, store.records());
-    out << "box:            " << BoxStore::normalizeName(name) << '\n'
+int checkBox(const StoreContext& context, const QString& boxName, QTextStream& out) {
+    const QString path = requireBox(context, boxName);
+    const BoxHold hold(context.home, boxName);
+    const BoxFileReport r = readBoxSnapshot(path, context.key, Boxes::store().records()).report;
+    out << "box:            " << boxName << '\n'
+        << "file:           " << path << '\n'
         << "status:         " << statusName(r.status) << '\n'
         << "file size:      " << r.fileSize << '\n'
         << "good frames:    " << r.goodFrames << '\n'
@@ -50,20 +97,67 @@ int checkBox(BoxStore& store, const QString& name, const BoxCipherKey& key, QTex
     return exitCodeOf(r.status);
 }
 
-int compactBox(BoxStore& store, const QString& name, const BoxCipherKey& key, QTextStream& out) {
-    auto box = store.open(name, key);
+int dumpBox(const StoreContext& context, const QString& boxName, QTextStream& out,
+            QTextStream& err) {
+    const QString path = requireBox(context, boxName);
+    const BoxHold hold(context.home, boxName);
+    const RecordRegistry& records = Boxes::store().records();
+    const BoxSnapshot snapshot = readBoxSnapshot(path, context.key, records);
+    const BoxFileReport& r = snapshot.report;
+    switch (r.status) {
+        case BoxFileReport::Status::Clean:
+            break;
+        case BoxFileReport::Status::DamagedTail:
+            err << "kolora-store: box \"" << boxName << "\": damaged tail from byte "
+                << r.damageOffset << "; the keys before it follow\n";
+            break;
+        case BoxFileReport::Status::Unreadable:
+            err << "kolora-store: box \"" << boxName
+                << "\": not even the first frame is readable (another cipher key?)\n";
+            return exitCodeOf(r.status);
+        case BoxFileReport::Status::Undecodable:
+            err << "kolora-store: box \"" << boxName << "\": " << r.error << '\n';
+            return exitCodeOf(r.status);
+    }
+    for (const IndexEntry& entry : snapshot.index.entries()) {
+        const JsonObject line{
+            {QStringLiteral("key"), keyJson(entry.key)},
+            {QStringLiteral("type"), valueTypeName(entry.value, records)},
+            {QStringLiteral("value"), valueJson(entry.value, records)},
+        };
+        out << line.serialize() << '\n';
+    }
+    return exitCodeOf(r.status);
+}
+
+int compactBox(const StoreContext& context, const QString& boxName, QTextStream& out) {
+    requireBox(context, boxName);
+    refuseIfInUse(context, boxName);
+    auto box = Boxes::store().open(boxName, context.key);
     const std::uint64_t before = box->fileSize();
     const bool done = box->compact();
     out << box->name() << ": " << before << " -> " << box->fileSize() << " bytes\n";
     box->close();
-    return done ? 0 : 3;
+    if (!done) {
+        throw ToolError(
+            ExitCode::kFailure,
+            QStringLiteral("box \"%1\": the compaction failed; the box is unchanged").arg(boxName));
+    }
+    return ExitCode::kOk;
 }
 
-int dumpBox(BoxStore& store, const QString& name, const BoxCipherKey& key, QTextStream& out) {
-    auto box = store.open(name, key);
-    for (const IndexEntry& entry : box->entries()) {
-        out << entry.key.toDisplayString() << '\t' << valueText(entry.value) << '\n';
+int importRecords(const StoreContext& context, const QString& boxName, const RecordKind& kind,
+                  QIODevice& in, QTextStream& out) {
+    refuseIfInUse(context, boxName);
+    std::vector<InputLine> lines;
+    int number = 0;
+    for (const QByteArray& text : in.readAll().split('\n')) {
+        ++number;
+        if (!text.trimmed().isEmpty()) {
+            lines.push_back(InputLine{number, text});
+        }
     }
-    box->close();
-    return 0;
+    const qsizetype stored = kind.importLines(boxName, lines);
+    out << "stored " << stored << ' ' << kind.name << " records in box " << boxName << '\n';
+    return ExitCode::kOk;
 }

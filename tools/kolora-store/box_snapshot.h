@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "database/box_store/box_check.h"
+#include "database/box_store/box_index.h"
+
+namespace box_store {
+class BoxCipherKey;
+class RecordRegistry;
+}  // namespace box_store
+
+// A box file as read, without opening the box through the engine: the file is only read,
+// never cut, moved or created, whatever it holds.
+struct BoxSnapshot {
+    box_store::BoxFileReport report;
+    // The live keys found up to the first damage; empty when the report is Undecodable.
+    box_store::BoxIndex index;
+};
+
+// The path the box's contents are read from: the box file, or, when only the finished output
+// of an interrupted compaction exists, that output (it becomes the box file at the next
+// opening). Empty when the box has neither.
+QString boxContentPath(const QString& home, const QString& boxName);
+
+// Reads and walks the file at `path`. Throws ToolError (ExitCode::kUndecodable) when the file
+// cannot be read.
+BoxSnapshot readBoxSnapshot(const QString& path, const box_store::BoxCipherKey& key,
+                            const box_store::RecordRegistry& records);
