@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,7 +12,9 @@
 #include "app/main_window.h"
 #include "app/theme.h"
 #include "platform/file_secure_store.h"
+#include "platform/push_identifier.h"
 #include "platform/url_launcher.h"
+#include "support/platform_fakes.h"
 #include "utils/small_device.h"
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
@@ -216,6 +219,22 @@ class KitTest : public QObject {
         }
     }
 
+    void shareSheetAndPushIdentifier() {
+        MainWindow window;
+        window.show();
+        ClipboardShareSheet sheet;
+        sheet.shareText(&window, QStringLiteral("کلورا : \nhttps://example.test"));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("کلورا : \nhttps://example.test"));
+        QVERIFY(currentToast() != nullptr);  // the user is told where the text went
+
+        MemoryPreferenceStore preferences;
+        DesktopPushIdentifier push(preferences);
+        const QString first = push.token();
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(DesktopPushIdentifier(preferences).token(), first);  // stable per installation
+    }
+
     void tourFlagsAreKeptOnceAndSurviveRestart() {
         QTemporaryDir dir;
         {
@@ -328,9 +347,9 @@ class KitTest : public QObject {
         textButtons->addWidget(pressed);
         textButtons->addStretch();
         column->addLayout(textButtons);
-        auto* cardText =
-            new QLabel(QStringLiteral("آنتی‌بیوتیک: دارویی برای درمان عفونت‌های "
-                                      "باکتریایی"));
+        auto* cardText = new QLabel(QStringLiteral(
+            "آنتی‌بیوتیک: دارویی برای درمان عفونت‌های "
+            "باکتریایی"));
         cardText->setWordWrap(true);
         cardText->setContentsMargins(16, 16, 16, 16);
         auto* card = new CustomContainer(cardText);
