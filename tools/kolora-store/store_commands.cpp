@@ -151,7 +151,11 @@ int importRecords(const StoreContext& context, const QString& boxName, const Rec
     refuseIfInUse(context, boxName);
     std::vector<InputLine> lines;
     int number = 0;
-    for (const QByteArray& text : in.readAll().split('\n')) {
+    QByteArray input = in.readAll();
+    if (input.startsWith("\xEF\xBB\xBF")) {
+        input.remove(0, 3);  // a byte order mark, as some Windows editors write
+    }
+    for (const QByteArray& text : input.split('\n')) {
         ++number;
         if (!text.trimmed().isEmpty()) {
             lines.push_back(InputLine{number, text});

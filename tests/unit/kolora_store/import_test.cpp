@@ -29,7 +29,8 @@ TEST_F(ImportTest, ImportedRecordsComeBackFromDumpNumberedAfterTheLargestPresent
     aorta.databaseId = 99;  // numbers come from the box, not from the input
     Dictionary local = word(0, QStringLiteral("بطن"), QStringLiteral("حفره\nپایینی"), heart);
     local.id.reset();
-    const QByteArray input = jsonLines({aorta}) + "\r\n  \n" + jsonLines({local});
+    // A byte order mark, CRLF and blank lines as a Windows editor may leave them.
+    const QByteArray input = "\xEF\xBB\xBF" + jsonLines({aorta}) + "\r\n  \n" + jsonLines({local});
 
     const ToolRun imported =
         run({QStringLiteral("import"), QStringLiteral("4"), QStringLiteral("--type=dictionary")},
