@@ -133,8 +133,11 @@ QCoro::Task<HttpOutcome> HttpClient::send(HttpRequest request) {
         body->setParent(reply.get());
     } else if (const auto* json = std::get_if<QByteArray>(&request.body)) {
         reply.reset(network_->sendCustomRequest(networkRequest, request.method, *json));
-    } else {
+    } else if (request.method == "GET" || request.method == "DELETE") {
         reply.reset(network_->sendCustomRequest(networkRequest, request.method));
+    } else {
+        // A POST without a body still says so: "Content-Length: 0".
+        reply.reset(network_->sendCustomRequest(networkRequest, request.method, QByteArray("")));
     }
 
     co_await reply.get();
