@@ -110,7 +110,8 @@ TEST_F(RepositoriesTest, ProfileIsReadAndUpdatedWithAPicture) {
 
     QTemporaryDir folder;
     const QString picture = folder.filePath(QStringLiteral("me.png"));
-    const QByteArray bytes = QByteArray("\x89PNG\r\n\x1a\n picture bytes", 24);
+    static const char kPicture[] = "\x89PNG\r\n\x1a\n picture bytes";
+    const QByteArray bytes(kPicture, sizeof kPicture - 1);
     QFile file(picture);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
