@@ -10,6 +10,9 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 #include "core/app_settings.h"
 #include "core/tls.h"
 
@@ -91,6 +94,8 @@ bool DevServiceProcess::start(const Options& options) {
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     process_->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    // The service ends with this process, even when a test crashes.
+    process_->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_->start(executable(), arguments);
     if (!process_->waitForStarted(10000)) {
         error_ = QStringLiteral("cannot start %1: %2").arg(executable(), process_->errorString());
