@@ -31,3 +31,7 @@ HttpClient& ApiClient::init() {
     }
     return *client;
 }
+
+void ApiClient::shutdown() {
+    delete sharedClient().data();
+}

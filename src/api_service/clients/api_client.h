@@ -9,4 +9,10 @@
 class ApiClient {
   public:
     HttpClient& init();
+
+    // Destroys the shared client (the next init() builds a new one). The program calls it
+    // after its event loop ends, so that the connections close while the application
+    // object, and with it the TLS backend, still exists. Calls still in flight then
+    // never complete.
+    static void shutdown();
 };

@@ -25,6 +25,7 @@ void ServiceTest::SetUpTestSuite() {
 }
 
 void ServiceTest::TearDownTestSuite() {
+    ApiClient::shutdown();
     sharedService().reset();
 }
 
