@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QTranslator>
 
+#include "api_service/clients/api_client.h"
 #include "api_service/clients/api_interceptors.h"
 #include "app/main_window.h"
 #include "app/navigator.h"
@@ -103,6 +104,8 @@ int run(QApplication& app) {
     window.navigator()->push(new SplashScreen());
     window.show();
     const int code = app.exec();
+    // Connections close while the application object still exists.
+    ApiClient::shutdown();
     ServiceLocator::instance().reset();
     return code;
 }
