@@ -7,9 +7,9 @@
 #include <QTranslator>
 
 #include "api_service/clients/api_client.h"
-#include "api_service/clients/api_interceptors.h"
 #include "app/main_window.h"
 #include "app/navigator.h"
+#include "app/session_end.h"
 #include "app/setup_singletons.h"
 #include "app/single_instance.h"
 #include "app/theme.h"
@@ -18,7 +18,6 @@
 #include "core/store_error.h"
 #include "core/tls.h"
 #include "database/init_box_store.h"
-#include "database/user_database.h"
 #include "page/splash_screen_page/splash_screen.h"
 #include "utils/paths.h"
 
@@ -46,21 +45,6 @@ void loadQtTranslations(QApplication& app) {
             delete translator;
         }
     }
-}
-
-// A token the service refuses outside sign-in ends the session: the stored
-// user goes, and a new splash replaces every page (it opens the sign-in page).
-void endSessionOnUnauthorized() {
-    ApiInterceptors::setUnauthorizedHandler([]() {
-        try {
-            sl<UserDatabase>().clear();
-        } catch (const StoreError& e) {
-            qCWarning(lcApp) << "could not clear the stored user:" << e.message();
-        }
-        if (Navigator* nav = Navigator::instance()) {
-            nav->pushAndRemoveAll(new SplashScreen());
-        }
-    });
 }
 
 }  // namespace
@@ -92,7 +76,7 @@ int run(QApplication& app) {
                      &MainWindow::bringToFront);
 
     setupSingletons();
-    endSessionOnUnauthorized();
+    installSessionEndHandler();
     try {
         initBoxStore(settings);
     } catch (const StoreError& e) {

@@ -8,7 +8,6 @@
 #include <QMap>
 #include <QStringList>
 #include <QUrl>
-#include <deque>
 
 #include "platform/file_picker.h"
 #include "platform/preference_store.h"
@@ -18,17 +17,20 @@
 
 class FakeFilePicker : public FilePicker {
   public:
-    // The answers to hand out, one per call; none left means "cancelled".
-    std::deque<std::optional<QString>> answers;
+    // The answers to hand out, one per call; an empty text, or none left, means
+    // "cancelled".
+    QStringList answers;
     int calls = 0;
 
     std::optional<QString> pickImage(QWidget*) override {
         ++calls;
-        if (answers.empty()) {
+        if (answers.isEmpty()) {
             return std::nullopt;
         }
-        auto answer = answers.front();
-        answers.pop_front();
+        const QString answer = answers.takeFirst();
+        if (answer.isEmpty()) {
+            return std::nullopt;
+        }
         return answer;
     }
 };

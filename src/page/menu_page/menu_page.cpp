@@ -1,0 +1,3 @@
+#include "page/menu_page/menu_page.h"
+
+MenuPage::MenuPage(QWidget* parent) : Page(parent) {}
