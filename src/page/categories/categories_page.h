@@ -1,8 +1,18 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "app/page.h"
 
 class CategoriesCubit;
+class CategoryDownloadItem;
+class CustomButton;
+class QLabel;
+class QProgressBar;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
 
 // "دانلود مطالب": the service's categories with a download button each, the
 // "download all" and "delete all" buttons. It cannot be left while a download
@@ -10,13 +20,58 @@ class CategoriesCubit;
 class CategoriesPage : public Page {
     Q_OBJECT
   public:
+    static constexpr int kBottomButtonWidth = 160;
+    static constexpr int kBottomButtonHeight = 40;
+
     explicit CategoriesPage(QWidget* parent = nullptr);
     ~CategoriesPage() override;
 
     CategoriesCubit* cubit() const { return cubit_; }
 
+    // The rows shown now, in list order (top-level categories only).
+    const std::vector<CategoryDownloadItem*>& rows() const { return rows_; }
+    CustomButton* deleteAllButton() const { return deleteAll_; }
+    CustomButton* downloadAllButton() const { return downloadAll_; }
+    // The "download all" progress: shown while a download of all runs.
+    QWidget* progressPanel() const { return progressPanel_; }
+    QString progressText() const;
+    bool showsLoading() const;
+
+    // Taps, as the buttons make them (tests call them too).
+    void onRowTapped(int index);
+    void onDownloadAllTapped();
+    void onDeleteAllTapped();
+    // Pull to refresh (a wheel turn upward at the top of the list, or F5).
+    void onPullToRefresh();
+
     void onBackRequested() override;
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void onStateChanged();
+    // Rebuilds the list area and the bottom buttons (loading and loaded).
+    void rebuild();
+    // One-shot reactions (the warning notice).
+    void listen();
+    void placeOverlay();
+    // Asks the update question when needed, then runs go.
+    void confirmUpdateThen(bool ask, std::function<void()> go);
+
     CategoriesCubit* cubit_ = nullptr;
+    QStackedWidget* listArea_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* rowsHost_ = nullptr;
+    QVBoxLayout* rowsLayout_ = nullptr;
+    std::vector<CategoryDownloadItem*> rows_;
+    QWidget* overlay_ = nullptr;
+    CustomButton* deleteAll_ = nullptr;
+    CustomButton* downloadAll_ = nullptr;
+    QWidget* progressPanel_ = nullptr;
+    QLabel* progressLabel_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
 };
