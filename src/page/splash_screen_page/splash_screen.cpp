@@ -1,14 +1,152 @@
 #include "page/splash_screen_page/splash_screen.h"
 
+#include <QCoroTimer>
+#include <QLoggingCategory>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+#include "api_service/user_repository.h"
+#include "app/navigator.h"
+#include "core/service_locator.h"
+#include "core/store_error.h"
+#include "database/app_config_database.h"
+#include "database/user_database.h"
+#include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "model/app_config.h"
+#include "page/login/ui/login_page.h"
+#include "page/menu_page/menu_page.h"
+#include "page/update_profile/update_profile_page.h"
+#include "platform/preference_store.h"
+#include "widget/toasts/toasts.h"
+
+Q_LOGGING_CATEGORY(lcSplash, "kolora.splash")
 
 SplashScreen::SplashScreen(QWidget* parent)
     : Page(parent),
       background_(QStringLiteral(":/images/backround_pic.jpg")),
-      logo_(QStringLiteral(":/images/logo.png")) {}
+      logo_(QStringLiteral(":/images/logo.png")) {
+    setObjectName(QStringLiteral("splashScreen"));
+    // Started once the page exists, not awaited.
+    QTimer::singleShot(0, this, [this]() { checkFirstRun(); });
+}
 
 int SplashScreen::logoSide(int windowWidth) {
     return windowWidth > 750 ? 450 : static_cast<int>(0.6 * windowWidth);
+}
+
+QCoro::Task<void> SplashScreen::checkFirstRun() {
+    ServiceLocator& locator = ServiceLocator::instance();
+    if (!locator.isRegistered<PreferenceStore>() || !locator.isRegistered<PackageInfo>()) {
+        // Nothing to start from: the registry is not filled (a bare window).
+        qCWarning(lcSplash) << "registry not ready; the splash stays";
+        co_return;
+    }
+    PreferenceStore& preferences = sl<PreferenceStore>();
+    const QString version = sl<PackageInfo>().version();
+    if (!preferences.value(kVersionKey)) {
+        qDebug("mylog first run");
+    }
+    navigationPage();
+    preferences.setValue(kVersionKey, version);
+}
+
+void SplashScreen::registerAppConfig() {
+    AppConfig config;
+    try {
+        config = sl<AppConfigDatabase>().getAppConfig();
+    } catch (const StoreError& e) {
+        // The pages still need a configuration: the default one stands in.
+        qCWarning(lcSplash) << "configuration not read:" << e.message();
+        showToastWarning(this, e.message());
+    }
+    ServiceLocator& locator = ServiceLocator::instance();
+    if (locator.isRegistered<AppConfig>()) {
+        locator.unregister<AppConfig>();
+    }
+    locator.registerSingleton<AppConfig>(std::make_shared<AppConfig>(config));
+}
+
+QCoro::Task<void> SplashScreen::navigationPage() {
+    QPointer<SplashScreen> self(this);
+    registerAppConfig();
+    User stored;
+    try {
+        UserDatabase& users = sl<UserDatabase>();
+        if (users.isEmpty()) {
+            co_await navigateToLogin();
+            co_return;
+        }
+        stored = users.getUser();
+    } catch (const StoreError& e) {
+        // The stored session cannot be read: stay, and say why.
+        showToastWarning(this, e.message());
+        co_return;
+    }
+    LoggedInUserCubit& session = sl<LoggedInUserCubit>();
+    session.updateUser(stored);
+
+    const auto result = co_await sl<UserRepository>().updateUser(stored);
+    if (!self) {
+        co_return;
+    }
+    if (result.isSuccess()) {
+        User refreshed = result.data();
+        refreshed.token = stored.token;
+        refreshed.refreshToken = stored.refreshToken;
+        try {
+            refreshed = sl<UserDatabase>().update(refreshed);
+        } catch (const StoreError& e) {
+            showToastWarning(this, e.message());
+            co_return;
+        }
+        session.updateUser(refreshed);
+        co_await navigateToMenu();
+        co_return;
+    }
+    const NetworkExceptions error = result.error();
+    co_await QCoro::sleepFor(kWait);
+    if (!self) {
+        co_return;
+    }
+    if (NetworkExceptions::isConnected(error)) {
+        showToastWarning(this, NetworkExceptions::getErrorMessage(error));
+        co_return;
+    }
+    // The service could not be reached: start offline with the stored session.
+    co_await navigateToMenu();
+}
+
+QCoro::Task<void> SplashScreen::navigateToLogin() {
+    QPointer<SplashScreen> self(this);
+    co_await QCoro::sleepFor(kWait);
+    if (!self) {
+        co_return;
+    }
+    replaceBy(new LoginPage);
+}
+
+QCoro::Task<void> SplashScreen::navigateToMenu() {
+    QPointer<SplashScreen> self(this);
+    co_await QCoro::sleepFor(kWait);
+    if (!self) {
+        co_return;
+    }
+    const std::optional<User>& user = sl<LoggedInUserCubit>().state().user;
+    if (!user || !user->firstName || !user->lastName) {
+        replaceBy(new UpdateProfilePage(true));
+    } else {
+        replaceBy(new MenuPage);
+    }
+}
+
+void SplashScreen::replaceBy(QWidget* page) {
+    Navigator* navigator = Navigator::instance();
+    if (!navigator) {
+        delete page;
+        return;
+    }
+    navigator->pushReplacement(page);
 }
 
 void SplashScreen::paintEvent(QPaintEvent*) {

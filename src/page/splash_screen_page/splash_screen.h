@@ -1,14 +1,23 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QPixmap>
+#include <chrono>
 
 #include "app/page.h"
 
-// The first screen of every start: the background picture covering the
-// window and the logo centred over it.
+// The first screen of every start, and the one the program returns to after a
+// sign-out or a refused token: the background picture covering the window and
+// the logo centred over it. It restores the stored session, refreshes the
+// profile with the service and opens the sign-in page, the profile page or
+// the main menu in its own place.
 class SplashScreen : public Page {
     Q_OBJECT
   public:
+    // The wait before the splash gives way to the next page.
+    static constexpr std::chrono::milliseconds kWait{500};
+    static inline const QString kVersionKey = QStringLiteral("version_code");
+
     explicit SplashScreen(QWidget* parent = nullptr);
 
     // Side of the logo's square box for a window of the given width.
@@ -18,6 +27,13 @@ class SplashScreen : public Page {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QCoro::Task<void> checkFirstRun();
+    QCoro::Task<void> navigationPage();
+    QCoro::Task<void> navigateToLogin();
+    QCoro::Task<void> navigateToMenu();
+    void registerAppConfig();
+    void replaceBy(QWidget* page);
+
     QPixmap background_;
     QPixmap logo_;
 };

@@ -1,0 +1,203 @@
+#include "page/login/cubit/login_cubit.h"
+
+#include <QPointer>
+
+#include "api_service/auth_repository.h"
+#include "api_service/user_repository.h"
+#include "core/service_locator.h"
+#include "core/store_error.h"
+#include "database/user_database.h"
+#include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "platform/push_identifier.h"
+#include "utils/r.h"
+
+namespace {
+
+// Keeps the tokens of the signed-in user on the service's copy of it.
+User withTokensOf(User fromService, const User& signedIn) {
+    fromService.token = signedIn.token;
+    fromService.refreshToken = signedIn.refreshToken;
+    return fromService;
+}
+
+}  // namespace
+
+LoginCubit::LoginCubit(std::chrono::milliseconds tick, QObject* parent)
+    : Cubit(LoginState{}, parent),
+      auth_(sl<AuthRepository>()),
+      users_(sl<UserRepository>()),
+      userDatabase_(sl<UserDatabase>()) {
+    timer_.setInterval(tick);
+    connect(&timer_, &QTimer::timeout, this, &LoginCubit::onTick);
+}
+
+void LoginCubit::onCheckBoxChange(std::optional<bool> value) {
+    emitState(state().copyWith(LoginStatus::init, {.isRulesAgreed = value.value_or(false)}));
+}
+
+void LoginCubit::onSignInButtonTap(const QString& text) {
+    const auto& ui = R::strings().ui;
+    if (!state().isRulesAgreed) {
+        warn(ui.pleaseAcceptTerms);
+        return;
+    }
+    const QString number = text.trimmed();
+    if (number.isEmpty()) {
+        warn(ui.enterMobileNumber);
+        return;
+    }
+    if (number.size() != 11) {
+        warn(ui.mobileMustHave11Digits);
+        return;
+    }
+    if (number.at(0) != QLatin1Char('0')) {
+        warn(ui.mobileMustStartWithZero);
+        return;
+    }
+    user_ = User{};
+    user_.phoneNumber = number;
+    mobile_ = number;
+    signIn(true);
+}
+
+void LoginCubit::onConfirmVerifyCodeButtonTap(const QString& code) {
+    confirmCode(code);
+}
+
+void LoginCubit::onTimerTap() {
+    if (counter_ != -1) {
+        return;
+    }
+    timer_.stop();
+    signIn(false);
+}
+
+QString LoginCubit::formatHHMMSS(int seconds) {
+    const int hours = seconds / 3600;
+    const int minutes = (seconds % 3600) / 60;
+    const int rest = seconds % 60;
+    const auto two = [](int value) {
+        return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    };
+    if (hours == 0) {
+        return two(minutes) + QLatin1Char(':') + two(rest);
+    }
+    return two(hours) + QLatin1Char(':') + two(minutes) + QLatin1Char(':') + two(rest);
+}
+
+void LoginCubit::warn(const QString& text) {
+    emitState(state().copyWith(LoginStatus::show_warning_message, {.warningMessage = text}));
+}
+
+QCoro::Task<void> LoginCubit::signIn(bool showDialog) {
+    QPointer<LoginCubit> self(this);
+    emitState(state().copyWith(LoginStatus::loading));
+    const auto result = co_await auth_.sendVerifyCode(mobile_);
+    if (!self) {
+        co_return;
+    }
+    if (result.isFailure()) {
+        warn(NetworkExceptions::getErrorMessage(result.error()));
+        emitState(state().copyWith(LoginStatus::init));
+        co_return;
+    }
+    emitState(state().copyWith(LoginStatus::show_success_message,
+                               {.successMessage = R::strings().ui.verificationCodeSent}));
+    startTimer();
+    emitState(state().copyWith(LoginStatus::init));
+    if (showDialog) {
+        emitState(state().copyWith(LoginStatus::show_dialog));
+    }
+}
+
+void LoginCubit::startTimer() {
+    timer_.stop();
+    counter_ = LoginState::kCountdownSeconds;
+    timer_.start();
+}
+
+void LoginCubit::onTick() {
+    if (counter_ < 0) {
+        timer_.stop();
+        return;
+    }
+    const int published = counter_;
+    counter_ = published - 1;
+    emitState(state().copyWith(LoginStatus::counter_increased, {.timerCounter = published}));
+}
+
+QCoro::Task<void> LoginCubit::confirmCode(QString code) {
+    QPointer<LoginCubit> self(this);
+    emitState(state().copyWith(LoginStatus::loading));
+    const auto result = co_await auth_.getToken(mobile_, code);
+    if (!self) {
+        co_return;
+    }
+    if (result.isFailure()) {
+        warn(NetworkExceptions::getErrorMessage(result.error()));
+        emitState(state().copyWith(LoginStatus::init));
+        co_return;
+    }
+    emitState(state().copyWith(LoginStatus::show_success_message,
+                               {.successMessage = R::strings().ui.signedInSuccessfully}));
+    user_.token = result.data().access;
+    user_.refreshToken = result.data().refresh;
+    try {
+        userDatabase_.add(user_);
+    } catch (const StoreError& e) {
+        // Without a stored session the sign-in cannot go on; the code can be tried again.
+        warn(e.message());
+        emitState(state().copyWith(LoginStatus::init));
+        co_return;
+    }
+    sl<LoggedInUserCubit>().updateUser(user_);
+    co_await getUserDetail();
+}
+
+QCoro::Task<void> LoginCubit::getUserDetail() {
+    QPointer<LoginCubit> self(this);
+    const auto result = co_await users_.getUser();
+    if (!self) {
+        co_return;
+    }
+    if (result.isFailure()) {
+        warn(NetworkExceptions::getErrorMessage(result.error()));
+        emitState(state().copyWith(LoginStatus::show_dialog));
+        co_return;
+    }
+    user_ = withTokensOf(result.data(), user_);
+    try {
+        userDatabase_.update(user_);
+    } catch (const StoreError& e) {
+        warn(e.message());
+        emitState(state().copyWith(LoginStatus::show_dialog));
+        co_return;
+    }
+    co_await updateUserDetail();
+}
+
+QCoro::Task<void> LoginCubit::updateUserDetail() {
+    QPointer<LoginCubit> self(this);
+    user_.notificationToken = sl<PushIdentifier>().token();
+    const auto result = co_await users_.updateUser(user_);
+    if (!self) {
+        co_return;
+    }
+    if (result.isFailure()) {
+        warn(NetworkExceptions::getErrorMessage(result.error()));
+        emitState(state().copyWith(LoginStatus::show_dialog));
+        co_return;
+    }
+    user_ = withTokensOf(result.data(), user_);
+    try {
+        userDatabase_.update(user_);
+    } catch (const StoreError& e) {
+        warn(e.message());
+        emitState(state().copyWith(LoginStatus::show_dialog));
+        co_return;
+    }
+    sl<LoggedInUserCubit>().updateUser(user_);
+    const bool named = user_.firstName.has_value() && user_.lastName.has_value();
+    emitState(state().copyWith(named ? LoginStatus::navigate_to_menu
+                                     : LoginStatus::navigate_to_update_profile));
+}

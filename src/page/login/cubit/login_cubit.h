@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+
+#include "core/cubit.h"
+#include "model/user.h"
+#include "page/login/cubit/login_state.h"
+
+class AuthRepository;
+class UserRepository;
+class UserDatabase;
+
+// Sign-in by SMS code: checks the number, asks the service for a code, counts
+// down until a new code may be asked for, trades the code for the tokens and
+// completes the account. The sign-in page registers its own instance, and the
+// code dialog finds it there.
+class LoginCubit : public Cubit<LoginState> {
+    Q_OBJECT
+  public:
+    static constexpr std::chrono::milliseconds kTick{1000};
+
+    // tick: the countdown's step (one second; tests pass a shorter one).
+    explicit LoginCubit(std::chrono::milliseconds tick = kTick, QObject* parent = nullptr);
+
+    void onCheckBoxChange(std::optional<bool> value);
+    // text: the number field's text as it stands.
+    void onSignInButtonTap(const QString& text);
+    // code: the code field's text as typed.
+    void onConfirmVerifyCodeButtonTap(const QString& code);
+    // Asks for a new code, only once the countdown has published 0.
+    void onTimerTap();
+
+    // The user being signed in (its phone number once a number was accepted).
+    const User& user() const { return user_; }
+    int counter() const { return counter_; }
+    const QTimer& countdownTimer() const { return timer_; }
+
+    // 90 -> "01:30"; hours are shown only when there are any.
+    static QString formatHHMMSS(int seconds);
+
+  private:
+    QCoro::Task<void> signIn(bool showDialog);
+    QCoro::Task<void> confirmCode(QString code);
+    QCoro::Task<void> getUserDetail();
+    QCoro::Task<void> updateUserDetail();
+    void startTimer();
+    void onTick();
+    void warn(const QString& text);
+
+    AuthRepository& auth_;
+    UserRepository& users_;
+    UserDatabase& userDatabase_;
+    User user_;
+    QString mobile_;
+    int counter_ = LoginState::kCountdownSeconds;
+    QTimer timer_;
+};

@@ -1,0 +1,104 @@
+#include "page/login/ui/terms_dialog.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/theme.h"
+#include "utils/r.h"
+
+TermsDialog::TermsDialog(QWidget* window)
+    : QWidget(window),
+      card_(new QWidget(this)),
+      title_(new QLabel(R::strings().ui.servicesAndPrivacy, card_)),
+      body_(new QLabel(R::strings().ui.termsText)),
+      confirm_(new QPushButton(R::strings().ui.confirm, card_)) {
+    setObjectName(QStringLiteral("termsDialog"));
+    setLayoutDirection(Qt::RightToLeft);
+    hide();
+
+    card_->setObjectName(QStringLiteral("termsCard"));
+    card_->setStyleSheet(
+        QStringLiteral("#termsCard { background: white; border-radius: 12px; }"
+                       "QPushButton { border: none; background: transparent; padding: 6px 12px;"
+                       " color: #44CBAA; }"));
+    auto* column = new QVBoxLayout(card_);
+    column->setContentsMargins(24, 20, 24, 8);
+    column->setSpacing(12);
+
+    title_->setFont(Theme::titleMedium());
+    title_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    title_->setStyleSheet(QStringLiteral("color: #6B696A;"));
+    column->addWidget(title_);
+
+    body_->setFont(Theme::bodyMedium());
+    body_->setTextFormat(Qt::PlainText);
+    body_->setWordWrap(true);
+    body_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    body_->setStyleSheet(QStringLiteral("color: #6B696A;"));
+    auto* scroll = new QScrollArea(card_);
+    scroll->setWidget(body_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    column->addWidget(scroll, 1);
+
+    confirm_->setFont(Theme::font(Theme::kIranSans, 14, QFont::Bold));
+    confirm_->setCursor(Qt::PointingHandCursor);
+    connect(confirm_, &QPushButton::clicked, this, &TermsDialog::dismiss);
+    auto* row = new QHBoxLayout;
+    row->addWidget(confirm_);
+    row->addStretch();
+    column->addLayout(row);
+
+    window->installEventFilter(this);
+}
+
+QString TermsDialog::title() const {
+    return title_->text();
+}
+
+QString TermsDialog::body() const {
+    return body_->text();
+}
+
+void TermsDialog::open() {
+    QWidget* window = parentWidget();
+    setGeometry(window->rect());
+    const int width = std::min(window->width() - 48, 440);
+    card_->setFixedWidth(width);
+    const int bodyHeight = body_->heightForWidth(width - 48);
+    const int height = std::min(window->height() - 96, bodyHeight + 150);
+    card_->setFixedHeight(height);
+    card_->move((window->width() - width) / 2, (window->height() - height) / 2);
+    show();
+    raise();
+    confirm_->setFocus();
+}
+
+void TermsDialog::dismiss() {
+    hide();
+    deleteLater();
+}
+
+bool TermsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) {
+        open();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TermsDialog::keyPressEvent(QKeyEvent* event) {
+    // Only the action closes the dialog.
+    event->accept();
+}
+
+void TermsDialog::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 138));
+}

@@ -1,0 +1,225 @@
+#include "splash_session_test.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "account_support.h"
+#include "api_service/clients/api_interceptors.h"
+#include "app/main_window.h"
+#include "app/navigator.h"
+#include "app/page.h"
+#include "core/service_locator.h"
+#include "database/app_config_database.h"
+#include "database/user_database.h"
+#include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "model/app_config.h"
+#include "page/login/ui/digits_field.h"
+#include "page/login/ui/login_page.h"
+#include "page/login/ui/sms_verify_dialog.h"
+#include "page/menu_page/menu_page.h"
+#include "page/splash_screen_page/splash_screen.h"
+#include "page/update_profile/update_profile_page.h"
+#include "platform/preference_store.h"
+#include "utils/r.h"
+#include "widget/buttons/custom_text_button.h"
+
+namespace {
+
+UiHarness& app() {
+    return accountHarness();
+}
+
+const QString kUserInfo = QStringLiteral("/api/user/info");
+
+void startSplash() {
+    app().navigator().push(new SplashScreen);
+}
+
+}  // namespace
+
+void SplashSessionTest::init() {
+    app().beginCase();
+}
+
+void SplashSessionTest::cleanup() {
+    app().endCase();
+}
+
+void SplashSessionTest::startWithoutSessionOpensSignIn_data() {
+    QTest::addColumn<QString>("storedVersion");
+    QTest::newRow("first start") << QString();
+    QTest::newRow("after an update") << QStringLiteral("1.1.0");
+    QTest::newRow("same version") << QStringLiteral("1.2.0");
+}
+
+void SplashSessionTest::startWithoutSessionOpensSignIn() {
+    QFETCH(QString, storedVersion);
+    if (!storedVersion.isEmpty()) {
+        app().preferences().setValue(SplashScreen::kVersionKey, storedVersion);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    startSplash();
+    QVERIFY(app().waitForTop<LoginPage>() != nullptr);
+    QVERIFY2(clock.elapsed() >= 500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(app().preferences().value(SplashScreen::kVersionKey), QStringLiteral("1.2.0"));
+    QCOMPARE(app().navigator().depth(), 1);
+    QVERIFY(ApiInterceptors::inLoginPage());
+    QVERIFY(!sl<LoggedInUserCubit>().state().user.has_value());
+    app().screenshot(QStringLiteral("login"));
+}
+
+void SplashSessionTest::storedSessionIsRefreshed_data() {
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<bool>("toMenu");
+    QTest::newRow("named user opens the menu")
+        << QStringLiteral("09120000101") << QStringLiteral("سارا") << true;
+    QTest::newRow("user without names opens the profile")
+        << QStringLiteral("09120000102") << QString() << false;
+}
+
+void SplashSessionTest::storedSessionIsRefreshed() {
+    QFETCH(QString, phone);
+    QFETCH(QString, firstName);
+    QFETCH(bool, toMenu);
+    const User user = app().signIn(phone, firstName, firstName.isEmpty() ? QString() : "احمدی");
+    QVERIFY(user.token.has_value());
+    app().storeSession(user);
+    startSplash();
+    if (toMenu) {
+        QVERIFY(app().waitForTop<MenuPage>() != nullptr);
+    } else {
+        auto* profile = app().waitForTop<UpdateProfilePage>();
+        QVERIFY(profile != nullptr);
+        QVERIFY(profile->isFromLogin());
+    }
+    QCOMPARE(app().navigator().depth(), 1);
+    // The refresh carried the stored token, and the service's copy keeps both tokens.
+    QCOMPARE(lastRequestHeader("Authorization"), "Bearer " + *user.token);
+    const User stored = sl<UserDatabase>().getUser();
+    QCOMPARE(stored.token, user.token);
+    QCOMPARE(stored.refreshToken, user.refreshToken);
+    QCOMPARE(stored.phoneNumber, user.phoneNumber);
+    QVERIFY(stored.updatedAt.has_value());
+    const std::optional<User>& session = sl<LoggedInUserCubit>().state().user;
+    QVERIFY(session.has_value());
+    QCOMPARE(session->token, user.token);
+    QCOMPARE(session->firstName, user.firstName);
+    QCOMPARE(session->updatedAt, stored.updatedAt);
+}
+
+void SplashSessionTest::refusedRefreshStaysWithWarning_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("server error") << 500 << R::strings().failure.serverSideProblem;
+    QTest::newRow("forbidden") << 403 << R::strings().failure.notAuthenticated;
+}
+
+void SplashSessionTest::refusedRefreshStaysWithWarning() {
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const User user = app().signIn(QStringLiteral("09120000103"));
+    app().storeSession(user);
+    ToastLog toasts(&app().window());
+    QVERIFY(app().service().injectFault(
+        {{"path", kUserInfo}, {"method", "PATCH"}, {"status", status}, {"count", 1}}));
+    startSplash();
+    QTRY_COMPARE_WITH_TIMEOUT(toasts.warnings(), QStringList{message}, 5000);
+    // Nothing opens later, and the session is as it was.
+    QTest::qWait(700);
+    QVERIFY(qobject_cast<SplashScreen*>(app().navigator().top()) != nullptr);
+    QCOMPARE(app().navigator().depth(), 1);
+    QCOMPARE(sl<UserDatabase>().getUser().token, user.token);
+    QCOMPARE(sl<LoggedInUserCubit>().state().user->token, user.token);
+}
+
+void SplashSessionTest::unreachableServiceStartsOffline_data() {
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::newRow("service unavailable")
+        << QJsonObject{{"path", kUserInfo}, {"method", "PATCH"}, {"status", 503}, {"count", 1}};
+    QTest::newRow("connection cut")
+        << QJsonObject{{"path", kUserInfo}, {"method", "PATCH"}, {"drop", true}, {"count", 1}};
+}
+
+void SplashSessionTest::unreachableServiceStartsOffline() {
+    QFETCH(QJsonObject, fault);
+    const User user = app().signIn(QStringLiteral("09120000104"));
+    app().storeSession(user);
+    ToastLog toasts(&app().window());
+    QVERIFY(app().service().injectFault(fault));
+    QElapsedTimer clock;
+    clock.start();
+    startSplash();
+    QVERIFY(app().waitForTop<MenuPage>() != nullptr);
+    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(toasts.texts().isEmpty());
+    QCOMPARE(sl<LoggedInUserCubit>().state().user->token, user.token);
+    QCOMPARE(sl<UserDatabase>().getUser().token, user.token);
+}
+
+void SplashSessionTest::refusedTokenAtStartOpensSignIn() {
+    const User user = app().signIn(QStringLiteral("09120000105"));
+    app().storeSession(user);
+    app().service().dev("POST", QStringLiteral("/dev/tokens/expire"));
+    startSplash();
+    QVERIFY(app().waitForTop<LoginPage>(6000) != nullptr);
+    QCOMPARE(app().navigator().depth(), 1);
+    QVERIFY(sl<UserDatabase>().isEmpty());
+}
+
+void SplashSessionTest::configurationIsRegisteredAtEveryStart() {
+    AppConfig config;
+    config.fontSize = 21;
+    sl<AppConfigDatabase>().add(config);
+    startSplash();
+    QVERIFY(app().waitForTop<LoginPage>() != nullptr);
+    QCOMPARE(sl<AppConfig>().fontSize, 21);
+
+    config.fontSize = 14;
+    sl<AppConfigDatabase>().add(config);
+    app().navigator().pushAndRemoveAll(new SplashScreen);
+    QTRY_COMPARE(sl<AppConfig>().fontSize, 14);
+}
+
+void SplashSessionTest::signOutLeavesNoTokenOnTheNextSignIn() {
+    const User first = app().signIn(QStringLiteral("09120000106"));
+    app().storeSession(first);
+    app().navigator().push(new MenuPage);
+    QVERIFY(app().waitForTop<MenuPage>() != nullptr);
+
+    // Sign-out as the drawer does it.
+    sl<UserDatabase>().clear();
+    sl<LoggedInUserCubit>().updateUser(std::nullopt);
+    app().navigator().pushReplacement(new SplashScreen);
+    auto* login = app().waitForTop<LoginPage>();
+    QVERIFY(login != nullptr);
+
+    const QString second = QStringLiteral("09120000107");
+    SmsVerifyDialog* dialog = requestCode(login, second);
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(app().service().lastRequest().value("path").toString(),
+             QStringLiteral("/api/auth/sendVerifyCode/"));
+    QVERIFY(lastRequestHeader("Authorization").isNull());
+    // The dialog works on the newly submitted number.
+    QCOMPARE(dialog->numberText(), second);
+    typeInto(dialog->codeField(), QStringLiteral("12345"));
+    tap(dialog->confirmButton());
+    QVERIFY(app().waitForTop<UpdateProfilePage>() != nullptr);
+    QCOMPARE(sl<UserDatabase>().getUser().phoneNumber, second);
+    QCOMPARE(sl<LoggedInUserCubit>().state().user->phoneNumber, second);
+}
+
+void SplashSessionTest::splashClosedDuringRefreshDoesNothing() {
+    const User user = app().signIn(QStringLiteral("09120000108"));
+    app().storeSession(user);
+    QVERIFY(app().service().injectFault(
+        {{"path", kUserInfo}, {"method", "PATCH"}, {"delay_ms", 800}, {"count", 1}}));
+    startSplash();
+    QTest::qWait(200);
+    auto* other = new Page;
+    app().navigator().pushAndRemoveAll(other);
+    QTest::qWait(1800);
+    QCOMPARE(app().navigator().top(), other);
+    QCOMPARE(app().navigator().depth(), 1);
+}
