@@ -1,6 +1,8 @@
 #include "page/categories/word_box_saver.h"
 
-#include <QCoroSignal>
+#include <QCoroFuture>
+#include <QFuture>
+#include <QPromise>
 #include <QThread>
 #include <atomic>
 #include <exception>
@@ -25,10 +27,10 @@ QCoro::Task<Outcome> replaceWords(qint64 categoryId, QList<Dictionary> words) {
     auto outcome = std::make_shared<Outcome>();
     outcome->words = std::move(words);
     ++runningSaves;
-    // The worker's last act is a queued call into this thread, which runs only
-    // once this coroutine is suspended and listening.
-    auto* done = new QObject;
-    QThread* thread = QThread::create([categoryId, outcome, done] {
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> finished = promise->future();
+    promise->start();
+    QThread* thread = QThread::create([categoryId, outcome, promise] {
         try {
             DictionaryDatabase store(categoryId);
             store.clear();
@@ -38,15 +40,14 @@ QCoro::Task<Outcome> replaceWords(qint64 categoryId, QList<Dictionary> words) {
         } catch (const std::exception& e) {
             outcome->error = QString::fromLocal8Bit(e.what());
         }
-        QMetaObject::invokeMethod(
-            done, [done] { done->deleteLater(); }, Qt::QueuedConnection);
+        promise->finish();
     });
     QObject::connect(thread, &QThread::finished, thread, [thread] {
         --runningSaves;
         thread->deleteLater();
     });
     thread->start();
-    co_await qCoro(done, &QObject::destroyed);
+    co_await finished;
     co_return std::move(*outcome);
 }
 
