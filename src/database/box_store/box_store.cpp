@@ -28,13 +28,17 @@ BoxStore::BoxStore(QString home) : explicitHome_(cleanHome(home)) {
 
 BoxStore::~BoxStore() {
     std::map<QString, std::shared_ptr<Box>> open;
-    open.swap(open_);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open.swap(open_);
+    }
     for (auto& [name, box] : open) {
         box->close();
     }
 }
 
 void BoxStore::registerAdapter(int typeId, std::unique_ptr<RecordAdapter> adapter) {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (opened_) {
         throw StoreError(QStringLiteral("record type id %1: record types must be registered "
                                         "before the first box is opened")
@@ -84,18 +88,26 @@ std::shared_ptr<Box> BoxStore::open(const QString& name, const QString& key) {
 
 std::shared_ptr<Box> BoxStore::open(const QString& name, const BoxCipherKey& key) {
     const QString lower = normalizeName(name);
-    if (auto it = open_.find(lower); it != open_.end()) {
-        return it->second;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (auto it = open_.find(lower); it != open_.end()) {
+            return it->second;
+        }
+        opened_ = true;
     }
     const QString folder = home();
-    opened_ = true;
-    std::shared_ptr<Box> box =
-        Box::open(lower, folder, key, records_, [this, lower] { open_.erase(lower); });
+    // Opening reads the whole file: other boxes are not held up meanwhile.
+    std::shared_ptr<Box> box = Box::open(lower, folder, key, records_, [this, lower] {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_.erase(lower);
+    });
+    std::lock_guard<std::mutex> lock(mutex_);
     open_.emplace(lower, box);
     return box;
 }
 
 bool BoxStore::isOpen(const QString& name) const {
+    std::lock_guard<std::mutex> lock(mutex_);
     return open_.count(name.toLower()) > 0;
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "database/box_store/box.h"
 #include "database/box_store/box_cipher.h"
@@ -52,6 +53,10 @@ class BoxStore {
   private:
     QString explicitHome_;
     RecordRegistry records_;
+    // Guards open_ and opened_: a box may be opened and closed on a worker thread (a large
+    // save) while the user-interface thread works with other boxes. One box is still used
+    // by one thread at a time.
+    mutable std::mutex mutex_;
     std::map<QString, std::shared_ptr<Box>> open_;
     bool opened_ = false;
 };
