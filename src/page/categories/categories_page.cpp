@@ -73,11 +73,14 @@ CategoriesPage::CategoriesPage(QWidget* parent) : Page(parent), cubit_(new Categ
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll_->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; border: none; }"));
     scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     scroll_->viewport()->installEventFilter(this);
     rowsHost_ = new QWidget(scroll_);
     rowsHost_->setAutoFillBackground(false);
+    rowsHost_->setAttribute(Qt::WA_TranslucentBackground);
     rowsLayout_ = new QVBoxLayout(rowsHost_);
     rowsLayout_->setSpacing(4);
     scroll_->setWidget(rowsHost_);

@@ -107,18 +107,23 @@ CategoryDownloadItem::CategoryDownloadItem(const Category& category, bool isDown
     row->setContentsMargins(16, 4, 16, 4);
     row->setSpacing(0);
     row->addWidget(button_, 0, Qt::AlignVCenter);
-    auto* line = new QWidget(this);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(Theme::kPrimaryDark));
-    line->setPalette(pal);
-    line->setMinimumWidth(12);
-    row->addWidget(line, 1, Qt::AlignVCenter);
+    row->addSpacing(12);
+    row->addStretch(1);  // the line is drawn across this gap
     row->addWidget(tile_, 0, Qt::AlignVCenter);
     connect(button_, &DownloadStateButton::tapped, this, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();
         }
     });
+}
+
+void CategoryDownloadItem::paintEvent(QPaintEvent*) {
+    // A thin line joins the button and the tile.
+    QPainter p(this);
+    const QRect a = button_->geometry();
+    const QRect b = tile_->geometry();
+    const QRect& leftOne = a.left() < b.left() ? a : b;
+    const QRect& rightOne = a.left() < b.left() ? b : a;
+    p.setPen(QPen(QColor::fromRgba(Theme::kPrimaryDark), 1));
+    p.drawLine(leftOne.right(), height() / 2, rightOne.left(), height() / 2);
 }

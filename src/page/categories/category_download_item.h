@@ -46,6 +46,9 @@ class CategoryDownloadItem : public QWidget {
     DownloadStateButton* button() const { return button_; }
     CategoryView* tile() const { return tile_; }
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     DownloadStateButton* button_;
     CategoryView* tile_;

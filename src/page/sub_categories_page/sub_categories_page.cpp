@@ -32,10 +32,12 @@ SubCategoriesPage::SubCategoriesPage(Category category, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
     scroll->viewport()->setAutoFillBackground(false);
+    scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* body = new QWidget(scroll);
     body->setAutoFillBackground(false);
+    body->setAttribute(Qt::WA_TranslucentBackground);
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 16, 0, 16);
     bodyColumn->setSpacing(8);

@@ -82,7 +82,12 @@ void CategoryView::paintEvent(QPaintEvent*) {
         return;
     }
     // Scaled down to fit the strip, never up.
-    const QRectF textArea = strip.adjusted(kTitlePadding, 0, -kTitlePadding, 0);
+    // The picture may overlap the strip: the title keeps to the uncovered part.
+    QRectF textArea = strip.adjusted(kTitlePadding, 0, -kTitlePadding, 0);
+    if (picture_) {
+        textArea.setLeft(
+            std::max(textArea.left(), picture_->geometry().right() + 1.0 + kTitlePadding));
+    }
     QFont font = Theme::font(Theme::kCinema, kTitleSize);
     const int advance = QFontMetrics(font).horizontalAdvance(title);
     if (advance > textArea.width() && advance > 0) {

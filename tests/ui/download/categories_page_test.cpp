@@ -269,6 +269,7 @@ void CategoriesPageTest::downloadAllBusyTogetherSavedOneByOne() {
     QCOMPARE(page->progressText(),
              QStringLiteral("۰ از %1 دسته ذخیره شد")
                  .arg(Utils::toPersianDigits(page->cubit()->downloadAllProgress().total)));
+    QTest::qWait(50);
     app.screenshot(QStringLiteral("download_all_busy"));
 
     // Back and pull-to-refresh are refused while downloads run.
