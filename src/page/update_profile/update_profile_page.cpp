@@ -69,10 +69,12 @@ UpdateProfilePage::UpdateProfilePage(bool isFromLogin, QWidget* parent)
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget {"
+                       " background: transparent; }"));
     scroll_->viewport()->setAutoFillBackground(false);
     body_ = new ProfileBody;
-    body_->setAttribute(Qt::WA_TranslucentBackground);
     scroll_->setWidget(body_);
     column->addWidget(scroll_, 1);
 

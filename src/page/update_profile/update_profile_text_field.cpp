@@ -46,7 +46,7 @@ UpdateProfileTextField::UpdateProfileTextField(const QString& label,
 
     label_ = new QLabel(label, this);
     label_->setFont(Theme::font(Theme::kIranSans, small ? 16 : 22, QFont::Bold));
-    label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     label_->setStyleSheet(
         QStringLiteral("color: #%1;").arg(QColor::fromRgba(Theme::kPrimaryDark).name().mid(1)));
     column->addWidget(label_);
@@ -68,7 +68,7 @@ UpdateProfileTextField::UpdateProfileTextField(const QString& label,
 
     error_ = new QLabel(this);
     error_->setFont(Theme::font(Theme::kIranSans, 13));
-    error_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    error_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     error_->setStyleSheet(QStringLiteral("color: #E0403A;"));
     error_->hide();
     column->addWidget(error_);

@@ -8,26 +8,35 @@
 
 namespace {
 
-// A class runs unless the command line names test functions of other classes only.
-bool selected(QObject& test, int argc, char** argv) {
+// Runs `test` with the options of the command line and those of the named test
+// functions that are its own; a class none of whose functions is named is
+// skipped when some are.
+int run(QObject& test, const QStringList& args) {
+    QStringList own{args.value(0)};
     bool named = false;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
+    bool mine = false;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
         if (arg.startsWith('-')) {
-            if (arg == "-o" || arg == "-maxwarnings" || arg == "-eventdelay" ||
-                arg == "-keydelay" || arg == "-mousedelay" || arg == "-platform") {
-                ++i;
+            own << arg;
+            if ((arg == "-o" || arg == "-maxwarnings" || arg == "-eventdelay" ||
+                 arg == "-keydelay" || arg == "-mousedelay" || arg == "-platform") &&
+                i + 1 < args.size()) {
+                own << args.at(++i);
             }
             continue;
         }
         named = true;
-        const qsizetype colon = arg.indexOf(':');
-        const QByteArray function = colon < 0 ? arg : arg.left(colon);
-        if (test.metaObject()->indexOfMethod(function + "()") >= 0) {
-            return true;
+        const QString function = arg.section(':', 0, 0);
+        if (test.metaObject()->indexOfMethod(QString(function + "()").toLatin1()) >= 0) {
+            own << arg;
+            mine = true;
         }
     }
-    return !named;
+    if (named && !mine) {
+        return 0;
+    }
+    return QTest::qExec(&test, own);
 }
 
 }  // namespace
@@ -40,18 +49,19 @@ int main(int argc, char** argv) {
         qCritical("development service: %s", qPrintable(harness.errorString()));
         return 1;
     }
+    const QStringList args = app.arguments();
     int failed = 0;
     {
         SplashSessionTest splash;
-        failed += selected(splash, argc, argv) ? QTest::qExec(&splash, argc, argv) : 0;
+        failed += run(splash, args);
     }
     {
         LoginTest login;
-        failed += selected(login, argc, argv) ? QTest::qExec(&login, argc, argv) : 0;
+        failed += run(login, args);
     }
     {
         ProfileTest profile;
-        failed += selected(profile, argc, argv) ? QTest::qExec(&profile, argc, argv) : 0;
+        failed += run(profile, args);
     }
     harness.endCase();
     return failed == 0 ? 0 : 1;

@@ -60,11 +60,12 @@ LoginPage::LoginPage(std::chrono::milliseconds tick, QWidget* parent)
     panel_->setFrameShape(QFrame::NoFrame);
     panel_->setWidgetResizable(true);
     panel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    panel_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    panel_->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget {"
+                       " background: transparent; }"));
     panel_->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
-    content->setAttribute(Qt::WA_TranslucentBackground);
     panel_->setWidget(content);
 
     auto* column = new QVBoxLayout(content);

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/theme.h"
@@ -15,7 +15,7 @@ TermsDialog::TermsDialog(QWidget* window)
     : QWidget(window),
       card_(new QWidget(this)),
       title_(new QLabel(R::strings().ui.servicesAndPrivacy, card_)),
-      body_(new QLabel(R::strings().ui.termsText)),
+      body_(new QPlainTextEdit(card_)),
       confirm_(new QPushButton(R::strings().ui.confirm, card_)) {
     setObjectName(QStringLiteral("termsDialog"));
     setLayoutDirection(Qt::RightToLeft);
@@ -31,22 +31,19 @@ TermsDialog::TermsDialog(QWidget* window)
     column->setSpacing(12);
 
     title_->setFont(Theme::titleMedium());
-    title_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    title_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     title_->setStyleSheet(QStringLiteral("color: #6B696A;"));
     column->addWidget(title_);
 
     body_->setFont(Theme::bodyMedium());
-    body_->setTextFormat(Qt::PlainText);
-    body_->setWordWrap(true);
-    body_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    body_->setStyleSheet(QStringLiteral("color: #6B696A;"));
-    auto* scroll = new QScrollArea(card_);
-    scroll->setWidget(body_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
-    column->addWidget(scroll, 1);
+    body_->setReadOnly(true);
+    body_->setFrameShape(QFrame::NoFrame);
+    body_->setPlainText(R::strings().ui.termsText);
+    body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body_->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: transparent; color: #6B696A; }"));
+    body_->viewport()->setCursor(Qt::ArrowCursor);
+    column->addWidget(body_, 1);
 
     confirm_->setFont(Theme::font(Theme::kIranSans, 14, QFont::Bold));
     confirm_->setCursor(Qt::PointingHandCursor);
@@ -64,7 +61,7 @@ QString TermsDialog::title() const {
 }
 
 QString TermsDialog::body() const {
-    return body_->text();
+    return body_->toPlainText();
 }
 
 void TermsDialog::open() {
@@ -72,8 +69,7 @@ void TermsDialog::open() {
     setGeometry(window->rect());
     const int width = std::min(window->width() - 48, 440);
     card_->setFixedWidth(width);
-    const int bodyHeight = body_->heightForWidth(width - 48);
-    const int height = std::min(window->height() - 96, bodyHeight + 150);
+    const int height = std::min(window->height() - 96, 420);
     card_->setFixedHeight(height);
     card_->move((window->width() - width) / 2, (window->height() - height) / 2);
     show();

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 // The terms of service: a title, the scrollable text and one action, "تایید",
@@ -27,6 +28,6 @@ class TermsDialog : public QWidget {
   private:
     QWidget* card_;
     QLabel* title_;
-    QLabel* body_;
+    QPlainTextEdit* body_;
     QPushButton* confirm_;
 };
