@@ -395,6 +395,14 @@ void LoginTest::failedAccountCompletionKeepsTheSession() {
     QCOMPARE(stored.phoneNumber, QStringLiteral("09121110011"));
     QVERIFY(stored.token.has_value());
     QCOMPARE(sl<LoggedInUserCubit>().state().user->token, stored.token);
+    // Both dialogs can be closed: the one below has its buttons back.
+    QVERIFY(!page->isLoading());
+    for (int open = 2; open > 0; --open) {
+        SmsVerifyDialog* top = page->topDialog();
+        QVERIFY(top && !top->isLoading());
+        tap(top->cancelButton());
+        QTRY_COMPARE(page->openDialogCount(), open - 1);
+    }
 }
 
 void LoginTest::signInPageReplacedDuringRequestsIsSafe() {

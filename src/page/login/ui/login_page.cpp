@@ -160,7 +160,10 @@ void LoginPage::onBackRequested() {
 
 void LoginPage::onState() {
     const LoginState& state = cubit_->state();
-    if (state.status == LoginStatus::init || state.status == LoginStatus::loading) {
+    // After a failed account completion no init follows: the send button
+    // leaves its progress circle when the further dialog opens.
+    if (state.status == LoginStatus::init || state.status == LoginStatus::loading ||
+        state.status == LoginStatus::show_dialog) {
         rebuild(state);
     }
     listen(state);

@@ -140,7 +140,10 @@ QString SmsVerifyDialog::numberText() const {
 
 void SmsVerifyDialog::onState() {
     const LoginState& state = cubit_->state();
-    if (state.status == LoginStatus::init || state.status == LoginStatus::loading) {
+    // A further dialog opens when the account could not be completed; this one
+    // gets its buttons back too, or its "لغو" would stay hidden for good.
+    if (state.status == LoginStatus::init || state.status == LoginStatus::loading ||
+        state.status == LoginStatus::show_dialog) {
         rebuild(state);
     } else if (state.status == LoginStatus::counter_increased) {
         countdown_->setText(state.timerCounter == 0 ? R::strings().ui.sendAgain
