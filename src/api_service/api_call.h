@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoroFuture>
 #include <QCoroTask>
+#include <QFuture>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QPromise>
+#include <QThread>
+#include <memory>
 #include <optional>
 
 #include "api_service/api_config/api_result.h"
@@ -65,6 +70,45 @@ QCoro::Task<ApiResult<T>> run(HttpClient& client, HttpRequest request, Reader re
         co_return ApiResult<T>::failure(
             NetworkExceptions::getDioException(std::current_exception()));
     }
+}
+
+// As run(), but `read` runs on a worker thread: for answers large enough that
+// reading them would hold up the event loop (a category's words can be tens of
+// megabytes). `read` must only build records from the bytes it is given.
+template <class T, class Reader>
+QCoro::Task<ApiResult<T>> runReadingOffThread(HttpClient& client, HttpRequest request,
+                                              Reader read) {
+    HttpOutcome outcome = co_await client.send(std::move(request));
+    if (const HttpFailure* failure = std::get_if<HttpFailure>(&outcome)) {
+        co_return ApiResult<T>::failure(NetworkExceptions::getDioException(*failure));
+    }
+    struct Work {
+        QByteArray body;
+        std::optional<T> data;
+        std::exception_ptr error;
+    };
+    // Shared with the worker: the caller may be gone before the worker ends.
+    auto work = std::make_shared<Work>();
+    work->body = std::move(std::get<HttpResponse>(outcome).body);
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> finished = promise->future();
+    promise->start();
+    QThread* thread = QThread::create([work, promise, read] {
+        try {
+            work->data.emplace(read(work->body));
+        } catch (...) {
+            work->error = std::current_exception();
+        }
+        work->body = QByteArray();
+        promise->finish();
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+    co_await finished;
+    if (work->error || !work->data) {
+        co_return ApiResult<T>::failure(NetworkExceptions::getDioException(work->error));
+    }
+    co_return ApiResult<T>::success(std::move(*work->data));
 }
 
 }  // namespace ApiCall

@@ -6,6 +6,7 @@ QCoro::Task<ApiResult<QList<Dictionary>>> DictionaryRepository::getDictionariesO
     Category category) {
     const QString path =
         QStringLiteral("categories/%1/dictionaries").arg(ApiCall::idOrNull(category.id));
-    return ApiCall::run<QList<Dictionary>>(client_, HttpRequest::get(path),
-                                           ApiCall::readList<Dictionary>);
+    // A category may hold a hundred thousand words: they are read off the event loop.
+    return ApiCall::runReadingOffThread<QList<Dictionary>>(client_, HttpRequest::get(path),
+                                                           ApiCall::readList<Dictionary>);
 }
