@@ -1,0 +1,300 @@
+// Speed of downloading and saving one large category: the fetch from the
+// development service, the parse, and each store step, then the whole
+// download through the download screen's state holder with the longest
+// stretch the event loop was held up.
+//   build-bench/bench/download_bench --benchmark_min_time=0.5
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "api_service/api_call.h"
+#include "api_service/category_repository.h"
+#include "api_service/clients/api_client.h"
+#include "api_service/dictionary_repository.h"
+#include "api_service/register_api_services.h"
+#include "core/service_locator.h"
+#include "database/category_database.h"
+#include "database/dictionary_database.h"
+#include "database/dictionary_suggestion_database.h"
+#include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "support/bench_words.h"
+#include "support/dev_service_process.h"
+#ifdef KOLORA_BENCH_WITH_UI
+#include "page/categories/categories_cubit.h"
+#include "page/categories/word_box_saver.h"
+#endif
+
+namespace {
+
+constexpr int kWords = 100000;
+
+bool spinUntil(const std::function<bool()>& done, int ms = 120000) {
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
+template <class T>
+T runToEnd(QCoro::Task<T>&& task) {
+    std::optional<T> result;
+    auto run = [](QCoro::Task<T> pending, std::optional<T>* out) -> QCoro::Task<> {
+        out->emplace(co_await pending);
+    };
+    (void)run(std::move(task), &result);
+    if (!spinUntil([&] { return result.has_value(); })) {
+        throw std::runtime_error("the call did not complete");
+    }
+    return std::move(*result);
+}
+
+// The service with the synthetic category, a signed-in session and the
+// registry, once per run.
+struct Service {
+    DevServiceProcess process;
+    Category category;
+    QByteArray body;  // the category's words as the service sends them
+    bool ready = false;
+
+    Service() {
+        DevServiceProcess::Options options;
+        options.extraArguments = {QStringLiteral("--synthetic-words"), QString::number(kWords)};
+        if (!process.start(options)) {
+            qCritical("development service: %s", qPrintable(process.errorString()));
+            return;
+        }
+        process.useForThisProcess();
+        ServiceLocator& locator = ServiceLocator::instance();
+        locator.registerSingleton(std::make_shared<LoggedInUserCubit>());
+        registerApiServices();
+        locator.registerLazySingleton<CategoryDatabase>(
+            [] { return std::make_shared<CategoryDatabase>(); });
+        locator.registerLazySingleton<DictionarySuggestionDatabase>(
+            [] { return std::make_shared<DictionarySuggestionDatabase>(); });
+        User user;
+        user.token = process.signIn(QStringLiteral("09120000000"));
+        sl<LoggedInUserCubit>().updateUser(user);
+        auto categories = runToEnd(sl<CategoryRepository>().getCategories());
+        if (!categories.isSuccess()) {
+            return;
+        }
+        for (const Category& c : categories.data()) {
+            if (c.title == QStringLiteral("واژه‌های آزمایشی")) {
+                category = c;
+            }
+        }
+        body = fetch();
+        ready = category.id.has_value() && !body.isEmpty();
+    }
+
+    QString path() const { return QStringLiteral("categories/%1/dictionaries").arg(*category.id); }
+
+    QByteArray fetch() const {
+        HttpOutcome outcome = runToEnd(sl<ApiClient>().init().send(HttpRequest::get(path())));
+        const auto* response = std::get_if<HttpResponse>(&outcome);
+        return response ? response->body : QByteArray();
+    }
+};
+
+Service& service() {
+    static Service s;
+    return s;
+}
+
+#define REQUIRE_SERVICE(state)                         \
+    if (!service().ready) {                            \
+        state.SkipWithError("no development service"); \
+        return;                                        \
+    }
+
+void BM_Fetch(benchmark::State& state) {
+    REQUIRE_SERVICE(state);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = service().fetch().size();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["body_MB"] = bytes / 1e6;
+}
+BENCHMARK(BM_Fetch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Parse(benchmark::State& state) {
+    REQUIRE_SERVICE(state);
+    for (auto _ : state) {
+        QList<Dictionary> words = ApiCall::readList<Dictionary>(service().body);
+        benchmark::DoNotOptimize(words.size());
+    }
+}
+BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
+
+void BM_RepositoryFetchAndParse(benchmark::State& state) {
+    REQUIRE_SERVICE(state);
+    for (auto _ : state) {
+        auto result =
+            runToEnd(sl<DictionaryRepository>().getDictionariesOfCategory(service().category));
+        benchmark::DoNotOptimize(result.isSuccess());
+    }
+}
+BENCHMARK(BM_RepositoryFetchAndParse)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// clear + addAll of the category's word box; range(0): whether the box held
+// the words already (a second download) or was empty (a first one).
+void BM_ClearThenAddAll(benchmark::State& state) {
+    REQUIRE_SERVICE(state);
+    bench::StoreHome home;
+    const QList<Dictionary> parsed = ApiCall::readList<Dictionary>(service().body);
+    DictionaryDatabase store(service().category);
+    double clearMs = 0;
+    double addAllMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.clear();
+        if (state.range(0) == 1) {
+            QList<Dictionary> old = parsed;
+            store.addAll(old);
+        }
+        QList<Dictionary> words = parsed;
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        store.clear();
+        clearMs += t.nsecsElapsed() / 1e6;
+        t.restart();
+        store.addAll(words);
+        addAllMs += t.nsecsElapsed() / 1e6;
+    }
+    state.counters["clear_ms"] = clearMs / static_cast<double>(state.iterations());
+    state.counters["addAll_ms"] = addAllMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ClearThenAddAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Dropping the category's suggestions: 50 of it among 200 kept ones.
+void BM_SuggestionDrop(benchmark::State& state) {
+    REQUIRE_SERVICE(state);
+    bench::StoreHome home;
+    DictionarySuggestionDatabase suggestions;
+    const Category other = bench::makeCategory(999999);
+    for (auto _ : state) {
+        state.PauseTiming();
+        suggestions.clear();
+        for (int i = 0; i < 200; ++i) {
+            const Category& c = i % 4 == 0 ? service().category : other;
+            Dictionary word;
+            word.name = QStringLiteral("واژه %1").arg(i);
+            word.description = QStringLiteral("توضیح");
+            word.databaseId = i + 1;
+            word.category = SharedRecord<Category>(c);
+            suggestions.recordAdd(word, c);
+        }
+        state.ResumeTiming();
+        suggestions.deleteCategory(service().category);
+    }
+}
+BENCHMARK(BM_SuggestionDrop)->Unit(benchmark::kMillisecond);
+
+// Saving the category (replacing the stored one) among 30 stored categories.
+void BM_CategorySave(benchmark::State& state) {
+    REQUIRE_SERVICE(state);
+    bench::StoreHome home;
+    CategoryDatabase categories;
+    for (int i = 1; i <= 29; ++i) {
+        categories.add(bench::makeCategory(1000 + i));
+    }
+    categories.add(service().category);
+    for (auto _ : state) {
+        Category c = service().category;
+        c.savedInDatabaseAt = QStringLiteral("2024-05-01 13:45:10.123456");
+        categories.add(c);
+        benchmark::DoNotOptimize(categories.getAll().size());
+    }
+}
+BENCHMARK(BM_CategorySave)->Unit(benchmark::kMillisecond);
+
+#ifdef KOLORA_BENCH_WITH_UI
+// The whole download as the screen runs it: tap, fetch, parse, the save on
+// its worker thread, the suggestion drop and the category save. Counters:
+// the longest time the event loop could not run (a window would not redraw
+// for that long) and that of the steps after the fetch (parse + save).
+// range(0): first download (empty store) or second (the box full).
+void BM_DownloadThroughCubit(benchmark::State& state) {
+    REQUIRE_SERVICE(state);
+    bench::StoreHome home;
+    double worstBlockMs = 0;
+    double afterFetchMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sl<CategoryDatabase>().clear();
+        if (state.range(0) == 1) {
+            QList<Dictionary> old = ApiCall::readList<Dictionary>(service().body);
+            DictionaryDatabase(service().category).addAll(old);
+        } else {
+            DictionaryDatabase(service().category).clear();
+        }
+        auto cubit = std::make_unique<CategoriesCubit>();
+        runToEnd([](CategoriesCubit* c) -> QCoro::Task<bool> {
+            co_await c->getCategories();
+            co_return true;
+        }(cubit.get()));
+        int index = -1;
+        const auto& list = *cubit->state().categories;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].id == service().category.id) {
+                index = static_cast<int>(i);
+            }
+        }
+        // A zero timer runs once per turn of the event loop: the longest gap
+        // between two runs is the longest step that held the loop.
+        QElapsedTimer beat;
+        qint64 longestNs = 0;
+        QTimer heartbeat;
+        heartbeat.setInterval(0);
+        QObject::connect(&heartbeat, &QTimer::timeout, &heartbeat, [&] {
+            longestNs = std::max(longestNs, beat.nsecsElapsed());
+            beat.restart();
+        });
+        QElapsedTimer afterFetch;
+        QObject::connect(cubit.get(), &CubitBase::stateChanged, cubit.get(), [&] {
+            if (!afterFetch.isValid() && cubit->pendingSaves() > 0) {
+                afterFetch.start();
+            }
+        });
+        state.ResumeTiming();
+        beat.start();
+        heartbeat.start();
+        (void)cubit->onDownloadTap(index);
+        spinUntil([&] { return cubit->canPop() && WordBoxSaver::running() == 0; });
+        heartbeat.stop();
+        state.PauseTiming();
+        worstBlockMs = std::max(worstBlockMs, longestNs / 1e6);
+        afterFetchMs += afterFetch.isValid() ? afterFetch.nsecsElapsed() / 1e6 : 0;
+        if (list[static_cast<size_t>(index)].state != CategoryState::complete) {
+            state.SkipWithError("the download did not complete");
+        }
+        cubit.reset();
+        state.ResumeTiming();
+    }
+    state.counters["max_ui_block_ms"] = worstBlockMs;
+    state.counters["save_after_fetch_ms"] = afterFetchMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DownloadThroughCubit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ApiClient::shutdown();
+    ServiceLocator::instance().reset();
+    return 0;
+}
