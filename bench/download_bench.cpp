@@ -222,13 +222,12 @@ BENCHMARK(BM_CategorySave)->Unit(benchmark::kMillisecond);
 // The whole download as the screen runs it: tap, fetch, parse, the save on
 // its worker thread, the suggestion drop and the category save. Counters:
 // the longest time the event loop could not run (a window would not redraw
-// for that long) and that of the steps after the fetch (parse + save).
+// for that long). KOLORA_BENCH_TRACE=1 prints every stall over 50 ms.
 // range(0): first download (empty store) or second (the box full).
 void BM_DownloadThroughCubit(benchmark::State& state) {
     REQUIRE_SERVICE(state);
     bench::StoreHome home;
     double worstBlockMs = 0;
-    double afterFetchMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         sl<CategoryDatabase>().clear();
@@ -256,25 +255,30 @@ void BM_DownloadThroughCubit(benchmark::State& state) {
         qint64 longestNs = 0;
         QTimer heartbeat;
         heartbeat.setInterval(0);
+        QElapsedTimer sinceTap;
         QObject::connect(&heartbeat, &QTimer::timeout, &heartbeat, [&] {
-            longestNs = std::max(longestNs, beat.nsecsElapsed());
+            const qint64 gap = beat.nsecsElapsed();
+            if (gap > 50000000 && qEnvironmentVariableIsSet("KOLORA_BENCH_TRACE")) {
+                qInfo("gap %.1f ms ending at %.1f ms", gap / 1e6, sinceTap.nsecsElapsed() / 1e6);
+            }
+            longestNs = std::max(longestNs, gap);
             beat.restart();
         });
-        QElapsedTimer afterFetch;
         QObject::connect(cubit.get(), &CubitBase::stateChanged, cubit.get(), [&] {
-            if (!afterFetch.isValid() && cubit->pendingSaves() > 0) {
-                afterFetch.start();
+            if (qEnvironmentVariableIsSet("KOLORA_BENCH_TRACE")) {
+                qInfo("state at %.1f ms, saves pending %d", sinceTap.nsecsElapsed() / 1e6,
+                      cubit->pendingSaves());
             }
         });
         state.ResumeTiming();
         beat.start();
+        sinceTap.start();
         heartbeat.start();
         (void)cubit->onDownloadTap(index);
         spinUntil([&] { return cubit->canPop() && WordBoxSaver::running() == 0; });
         heartbeat.stop();
         state.PauseTiming();
         worstBlockMs = std::max(worstBlockMs, longestNs / 1e6);
-        afterFetchMs += afterFetch.isValid() ? afterFetch.nsecsElapsed() / 1e6 : 0;
         if (list[static_cast<size_t>(index)].state != CategoryState::complete) {
             state.SkipWithError("the download did not complete");
         }
@@ -282,7 +286,6 @@ void BM_DownloadThroughCubit(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["max_ui_block_ms"] = worstBlockMs;
-    state.counters["save_after_fetch_ms"] = afterFetchMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DownloadThroughCubit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 #include "api_service/category_repository.h"
 #include "api_service/dictionary_repository.h"
@@ -111,7 +112,7 @@ QCoro::Task<> CategoriesCubit::onDownloadTap(int index) {
     }
     queue_.push_back(IsolateModel{requested, std::move(result.data()), position});
     if (queue_.size() == 1) {
-        co_await saveDictionaries(queue_.front());
+        co_await saveDictionaries(takeFrontWords());
         if (!self) {
             co_return;
         }
@@ -219,9 +220,16 @@ QCoro::Task<> CategoriesCubit::saveDictionaries(IsolateModel model) {
     startNextSave();
 }
 
+IsolateModel CategoriesCubit::takeFrontWords() {
+    // The entry stays in the queue until its save ends; its words go to the
+    // save alone, so that no copy is left to free on this thread.
+    IsolateModel& front = queue_.front();
+    return IsolateModel{front.category, std::exchange(front.dictionaries, {}), front.index};
+}
+
 void CategoriesCubit::startNextSave() {
     if (!queue_.empty()) {
-        (void)saveDictionaries(queue_.front());
+        (void)saveDictionaries(takeFrontWords());
     }
 }
 

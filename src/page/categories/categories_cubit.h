@@ -49,6 +49,7 @@ class CategoriesCubit : public Cubit<CategoriesState> {
   private:
     QCoro::Task<> saveDictionaries(IsolateModel model);
     void startNextSave();
+    IsolateModel takeFrontWords();
     // The category's position in the list now, found by id (the list is not
     // replaced while downloads run, but a position is never trusted blindly).
     int positionOf(const Category& category, int hint) const;

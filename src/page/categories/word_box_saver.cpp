@@ -25,21 +25,23 @@ QCoro::Task<Outcome> replaceWords(qint64 categoryId, QList<Dictionary> words) {
     // Owned by the shared pointer until the thread ends: the awaiting screen
     // may be gone by then, and the thread must not be destroyed while running.
     auto outcome = std::make_shared<Outcome>();
-    outcome->words = std::move(words);
+    auto pending = std::make_shared<QList<Dictionary>>(std::move(words));
     ++runningSaves;
     auto promise = std::make_shared<QPromise<void>>();
     QFuture<void> finished = promise->future();
     promise->start();
-    QThread* thread = QThread::create([categoryId, outcome, promise] {
+    QThread* thread = QThread::create([categoryId, outcome, pending, promise] {
+        QList<Dictionary> list = std::move(*pending);
         try {
             DictionaryDatabase store(categoryId);
             store.clear();
-            store.addAll(outcome->words);
+            store.addAll(list);
         } catch (const StoreError& e) {
             outcome->error = e.message();
         } catch (const std::exception& e) {
             outcome->error = QString::fromLocal8Bit(e.what());
         }
+        list = QList<Dictionary>();
         promise->finish();
     });
     QObject::connect(thread, &QThread::finished, thread, [thread] {

@@ -10,12 +10,13 @@
 // Replaces the words of one category's word box (clear, then addAll) on a
 // worker thread, so that the window keeps drawing while a large category is
 // written. Only the word box is touched there; the caller does the small
-// steps (suggestions, category) on its own thread afterwards.
+// steps (suggestions, category) on its own thread afterwards. The words are
+// released on the worker too: freeing a hundred thousand records takes a
+// good part of a frame.
 namespace WordBoxSaver {
 
 struct Outcome {
     std::optional<QString> error;  // the store's message when it failed
-    QList<Dictionary> words;       // as stored, with their local numbers
 };
 
 QCoro::Task<Outcome> replaceWords(qint64 categoryId, QList<Dictionary> words);
