@@ -135,6 +135,17 @@ void BM_Parse(benchmark::State& state) {
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 
+// The JSON text alone, without building records: the share of the parse that
+// belongs to the JSON reader.
+void BM_ParseJsonOnly(benchmark::State& state) {
+    REQUIRE_SERVICE(state);
+    for (auto _ : state) {
+        QJsonArray array = ApiCall::parseArray(service().body);
+        benchmark::DoNotOptimize(array.size());
+    }
+}
+BENCHMARK(BM_ParseJsonOnly)->Unit(benchmark::kMillisecond);
+
 void BM_RepositoryFetchAndParse(benchmark::State& state) {
     REQUIRE_SERVICE(state);
     for (auto _ : state) {
