@@ -286,6 +286,11 @@ void CategoriesPage::onDownloadAllTapped() {
 }
 
 void CategoriesPage::onDeleteAllTapped() {
+    // Nothing is deleted under a download in flight: its save would write
+    // again what was just deleted. The question is not even asked.
+    if (!cubit_->canPop()) {
+        return;
+    }
     QPointer<CategoriesCubit> cubit(cubit_);
     AlertDialogSimple* dialog = alertDialogSimple(
         this, [](AlertDialogSimple& d) { d.dismiss(); },

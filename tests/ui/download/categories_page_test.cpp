@@ -365,12 +365,15 @@ void CategoriesPageTest::deleteAllAsksThenEmptiesEveryStore() {
     const int other = indexOfTitle(page, kCardiology);
     page->onRowTapped(other);
     page->onDeleteAllTapped();
-    QCOMPARE(showingDialog()->title(), ui().sureToDeleteAllDownloadedWords);
-    QVERIFY(pressDialogButton(ui().confirm));
+    QVERIFY(!showingDialog());
+    QVERIFY(!page->cubit()->canPop());
+    // Nor by the state holder, whoever asks.
+    (void)page->cubit()->onDeleteAllTap();
     QVERIFY(spinUntil([&] { return allSettled(page); }));
     QCOMPARE(storedTitles().size(), 2);
 
     page->onDeleteAllTapped();
+    QCOMPARE(showingDialog()->title(), ui().sureToDeleteAllDownloadedWords);
     QVERIFY(pressDialogButton(ui().cancel));
     QTest::qWait(200);
     QCOMPARE(storedTitles().size(), 2);
