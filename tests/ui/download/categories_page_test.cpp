@@ -396,13 +396,26 @@ void CategoriesPageTest::closingPageWhileFetchInFlight() {
     QVERIFY(page);
     QVERIFY(app.service().injectFault(
         QJsonObject{{"path", "/api/categories/*"}, {"delay_ms", 1200}, {"count", 100}}));
+    app.service().dev("DELETE", QStringLiteral("/dev/requests"));
     page->onDownloadAllTapped();
     QVERIFY(!page->cubit()->canPop());
+    const int started = page->cubit()->downloadAllProgress().total;
     QPointer<CategoriesPage> watched(page);
     // The stack is replaced (as when the session ends) while the fetches wait.
     app.navigator().pushAndRemoveAll(new Page);
     QVERIFY(spinUntil([&] { return watched.isNull(); }));
-    QTest::qWait(2000);
+    // Every fetch reaches the service and is answered after the page has gone.
+    const auto fetched = [&] {
+        const QJsonObject paths =
+            app.service().dev("GET", QStringLiteral("/dev/requests")).object()["paths"].toObject();
+        int count = 0;
+        for (auto it = paths.begin(); it != paths.end(); ++it) {
+            count += it.key().endsWith(QStringLiteral("/dictionaries")) ? it.value().toInt() : 0;
+        }
+        return count;
+    };
+    QVERIFY(spinUntil([&] { return fetched() >= started; }, 30000));
+    QTest::qWait(1500);
     QVERIFY(sl<CategoryDatabase>().getAll().isEmpty());
     QCOMPARE(WordBoxSaver::running(), 0);
 }
