@@ -19,6 +19,7 @@
 #include "database/settings_database.h"
 #include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "page/inbox_list_page/inbox_list_cubit.h"
 #include "platform/desktop_preference_store.h"
 #include "platform/file_picker.h"
 #include "platform/file_secure_store.h"
@@ -61,7 +62,8 @@ void setupSingletons() {
     repository<DictionarySuggestionRepository>(locator);
     repository<InboxMessageRepository>(locator);
     repository<UserRepository>(locator);
-    // The inbox state holder is registered here once the inbox screens exist.
+    locator.registerLazySingleton<InboxListCubit>(
+        [] { return std::make_shared<InboxListCubit>(sl<InboxMessageRepository>()); });
     lazy<SettingsDatabase>(locator);
     repository<SettingsRepository>(locator);
     lazy<AppConfigDatabase>(locator);

@@ -30,6 +30,9 @@ class Cubit : public CubitBase {
         state_ = std::move(next);
         Q_EMIT stateChanged();
     }
+    // For the few changes made in place, without an emission: listeners see
+    // them the next time they read the state.
+    State& mutableState() { return state_; }
 
   private:
     State state_;

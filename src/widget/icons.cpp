@@ -36,4 +36,15 @@ QIcon back(QColor colour) {
     return QIcon(pixmap);
 }
 
+QIcon menu(QColor colour) {
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour, 4.5, Qt::SolidLine, Qt::RoundCap));
+    for (const qreal y : {13.0, 24.0, 35.0}) {
+        p.drawLine(QPointF(9, y), QPointF(39, y));
+    }
+    return QIcon(pixmap);
+}
+
 }  // namespace Icons

@@ -8,4 +8,6 @@ namespace Icons {
 QIcon search(QColor colour);
 // An arrow pointing toward the leading edge (right, in a right-to-left window).
 QIcon back(QColor colour);
+// Three horizontal bars: opens the drawer.
+QIcon menu(QColor colour);
 }  // namespace Icons

@@ -1,10 +1,50 @@
 #pragma once
 
+#include <QCoroTask>
+
 #include "app/page.h"
 
-// The main menu: the category tiles (or the download button), the drawer.
+class AppBarMenuPage;
+class CategoryTiles;
+class CustomButton;
+class DrawerWidget;
+class MenuCubit;
+class QScrollArea;
+class QStackedLayout;
+
+// The home screen: a banner, then one tile per stored top-level category, or
+// the button that leads to the download screen while none is stored. The
+// title bar leads to word search and to the drawer.
 class MenuPage : public Page {
     Q_OBJECT
   public:
     explicit MenuPage(QWidget* parent = nullptr);
+
+    MenuCubit& cubit() const { return *cubit_; }
+    AppBarMenuPage* appBar() const { return appBar_; }
+    CustomButton* downloadButton() const { return downloadButton_; }
+    CategoryTiles* tiles() const { return tiles_; }
+    DrawerWidget* drawer() const { return drawer_; }
+    QWidget* banner() const { return banner_; }
+
+    void onBackRequested() override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void rebuild();
+    void listen();
+    void startTourIfUnseen();
+    QCoro::Task<void> openDownloadPage();
+
+    MenuCubit* cubit_;
+    AppBarMenuPage* appBar_;
+    QWidget* banner_;
+    CustomButton* downloadButton_;
+    QScrollArea* tileArea_;
+    CategoryTiles* tiles_;
+    QStackedLayout* body_;
+    DrawerWidget* drawer_;
 };

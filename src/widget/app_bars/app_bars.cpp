@@ -32,7 +32,8 @@ QToolButton* iconButton(const QIcon& icon, const QString& tip, QWidget* parent) 
 
 AppBarMenuPage::AppBarMenuPage(QWidget* parent)
     : QWidget(parent),
-      search_(iconButton(Icons::search(Qt::white), QStringLiteral("جستجو"), this)) {
+      search_(iconButton(Icons::search(Qt::white), QStringLiteral("جستجو"), this)),
+      drawer_(iconButton(Icons::menu(Qt::white), QStringLiteral("منو"), this)) {
     setFixedHeight(kHeight);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 0, 6, 0);
@@ -42,8 +43,9 @@ AppBarMenuPage::AppBarMenuPage(QWidget* parent)
     title->setStyleSheet(QStringLiteral("color: white;"));
     title->setAlignment(Qt::AlignCenter);
     row->addWidget(title, 1);
-    row->addSpacing(search_->width());  // keeps the title centred
+    row->addWidget(drawer_);  // the trailing edge: left
     connect(search_, &QToolButton::clicked, this, &AppBarMenuPage::searchRequested);
+    connect(drawer_, &QToolButton::clicked, this, &AppBarMenuPage::drawerRequested);
 }
 
 void AppBarMenuPage::paintEvent(QPaintEvent*) {

@@ -16,16 +16,20 @@ class AppBarMenuPage : public QWidget {
     explicit AppBarMenuPage(QWidget* parent = nullptr);
 
     QToolButton* searchButton() const { return search_; }
+    // The button at the trailing edge that opens the drawer.
+    QToolButton* drawerButton() const { return drawer_; }
 
   Q_SIGNALS:
     // The search button was tapped: the owner opens the word search page.
     void searchRequested();
+    void drawerRequested();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     QToolButton* search_;
+    QToolButton* drawer_;
 };
 
 // Title bar of the list pages: a search field and, 8 to its side, the sort

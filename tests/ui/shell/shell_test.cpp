@@ -17,6 +17,7 @@
 #include "database/app_config_database.h"
 #include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "page/inbox_list_page/inbox_list_cubit.h"
 #include "page/splash_screen_page/splash_screen.h"
 
 class ShellTest : public QObject {
@@ -83,12 +84,13 @@ class ShellTest : public QObject {
         locator.reset();
         setupSingletons();
         const auto& order = locator.registrationOrder();
-        QVERIFY(order.size() >= 18);
+        QVERIFY(order.size() >= 19);
         QCOMPARE(order[0], std::type_index(typeid(LoggedInUserCubit)));
         QCOMPARE(order[1], std::type_index(typeid(UserDatabase)));
         QCOMPARE(order[6], std::type_index(typeid(ApiClient)));
         QCOMPARE(order[7], std::type_index(typeid(AuthRepository)));
-        QCOMPARE(order[17], std::type_index(typeid(AppConfigDatabase)));
+        QCOMPARE(order[15], std::type_index(typeid(InboxListCubit)));
+        QCOMPARE(order[18], std::type_index(typeid(AppConfigDatabase)));
         // Nothing is built at registration; later lookups answer the first object.
         QVERIFY(!locator.isBuilt<ApiClient>());
         QCOMPARE(&sl<LoggedInUserCubit>(), &sl<LoggedInUserCubit>());

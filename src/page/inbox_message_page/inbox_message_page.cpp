@@ -1,0 +1,65 @@
+#include "page/inbox_message_page/inbox_message_page.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "api_service/inbox_message_repository.h"
+#include "app/theme.h"
+#include "core/service_locator.h"
+#include "page/inbox_message_page/inbox_message_cubit.h"
+#include "widget/app_bars/app_bars.h"
+#include "widget/toasts/toasts.h"
+
+namespace {
+
+QLabel* textLabel(const QString& text, const QFont& font, Qt::Alignment alignment) {
+    auto* label = new QLabel(text);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(Theme::kText).name()));
+    return label;
+}
+
+}  // namespace
+
+InboxMessagePage::InboxMessagePage(InboxMessage message, QWidget* parent)
+    : Page(parent), cubit_(new InboxMessageCubit(sl<InboxMessageRepository>(), this)) {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new AppBarSimpleBackButton(this));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 12, 20, 20);
+    column->setSpacing(16);
+    auto* title = textLabel(message.title.value_or(QString()),
+                            Theme::font(Theme::kCinema, 22, QFont::Bold), Qt::AlignCenter);
+    title->setObjectName(QStringLiteral("messageTitle"));
+    auto* body = textLabel(message.message.value_or(QString()), Theme::font(Theme::kCinema, 20),
+                           Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignTop);
+    body->setObjectName(QStringLiteral("messageBody"));
+    column->addWidget(title);
+    column->addWidget(body);
+    column->addStretch();
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    layout->addWidget(scroll, 1);
+
+    connect(cubit_, &CubitBase::stateChanged, this, &InboxMessagePage::listen);
+    cubit_->onInitState(std::move(message));
+}
+
+void InboxMessagePage::listen() {
+    if (cubit_->state().status == InboxMessageStatus::showWarningMessage) {
+        showToastWarning(this, cubit_->state().warningMessage);
+    }
+}

@@ -1,0 +1,282 @@
+#include "widget/drawer/drawer_widget.h"
+
+#include <QGraphicsBlurEffect>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "app/navigator.h"
+#include "core/service_locator.h"
+#include "core/store_error.h"
+#include "database/user_database.h"
+#include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "page/categories/categories_page.h"
+#include "page/inbox_list_page/inbox_list_cubit.h"
+#include "page/inbox_list_page/inbox_list_page.h"
+#include "page/menu_page/menu_cubit.h"
+#include "page/splash_screen_page/splash_screen.h"
+#include "utils/tips_utils.h"
+#include "widget/drawer/drawer_entry.h"
+#include "widget/drawer/share_choice_bar.h"
+#include "widget/toasts/toasts.h"
+#include "widget/video_target_guide/tour_overlay.h"
+#include "widget/video_target_guide/video_target_guide.h"
+
+Q_LOGGING_CATEGORY(lcDrawer, "kolora.drawer")
+
+namespace {
+
+struct EntryLook {
+    const char* label;
+    const char* picture;
+};
+
+// In the order the drawer lists them (DrawerWidget::Entry).
+constexpr std::array<EntryLook, DrawerWidget::kEntryCount> kEntries = {{
+    {"پروفایل", ":/images/profile_menu.png"},
+    {"صندوق پیام", ":/images/inbox_menu.png"},
+    {"دانلود مطالب", ":/images/download1.png"},
+    {"ارسال تغییرات", ":/images/suggestion_menu.png"},
+    {"مقاله های علمی", ":/images/books_menu.png"},
+    {"درباره ما", ":/images/info.png"},
+    {"تنظیمات", ":/images/settings.png"},
+    {"اشتراک گذاری با دوستان", ":/images/share.png"},
+    {"خروج از حساب کاربری", ":/images/logout_menu.png"},
+}};
+
+constexpr int kCornerRadius = 24;
+constexpr int kSlideMs = 220;
+
+QPixmap blurred(const QPixmap& source, qreal radius) {
+    if (source.isNull()) {
+        return source;
+    }
+    QGraphicsScene scene;
+    auto* item = new QGraphicsPixmapItem(source);
+    auto* blur = new QGraphicsBlurEffect;
+    blur->setBlurRadius(radius);
+    item->setGraphicsEffect(blur);
+    scene.addItem(item);
+    QPixmap result(source.size());
+    result.setDevicePixelRatio(source.devicePixelRatio());
+    result.fill(Qt::white);
+    QPainter painter(&result);
+    scene.render(&painter, QRectF(), QRectF(QPointF(0, 0), source.deviceIndependentSize()));
+    return result;
+}
+
+}  // namespace
+
+DrawerWidget::DrawerWidget(MenuCubit& menu, QWidget* parent)
+    : QWidget(parent), menu_(menu), panel_(new QWidget(this)), slide_(new QVariantAnimation(this)) {
+    setObjectName(QStringLiteral("drawer"));
+    setFocusPolicy(Qt::StrongFocus);
+    hide();
+    parent->installEventFilter(this);
+    panel_->setObjectName(QStringLiteral("drawerPanel"));
+    panel_->setAttribute(Qt::WA_TranslucentBackground);
+    build();
+
+    slide_->setDuration(kSlideMs);
+    slide_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(slide_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { placePanel(value.toReal()); });
+    connect(slide_, &QVariantAnimation::finished, this, [this]() {
+        if (shown_ <= 0) {
+            hide();
+        }
+    });
+    connect(&sl<InboxListCubit>(), &CubitBase::stateChanged, this, [this]() {
+        if (sl<InboxListCubit>().state().status == InboxListStatus::inbox_unread_count_changed) {
+            showUnreadCount();
+        }
+    });
+}
+
+void DrawerWidget::build() {
+    auto* column = new QVBoxLayout(panel_);
+    column->setContentsMargins(0, 24, 0, 24);
+    column->setSpacing(2);
+    for (int i = 0; i < kEntryCount; ++i) {
+        auto* row = new DrawerEntry(QString::fromUtf8(kEntries[i].picture),
+                                    QString::fromUtf8(kEntries[i].label), panel_);
+        row->setObjectName(QStringLiteral("drawerEntry%1").arg(i + 1));
+        const Entry which = static_cast<Entry>(i);
+        connect(row, &DrawerEntry::tapped, this, [this, which]() { onEntryTapped(which); });
+        entries_[i] = row;
+        column->addWidget(row);
+    }
+    column->addStretch();
+}
+
+int DrawerWidget::panelWidth() const {
+    return std::min(304, static_cast<int>(width() * 0.8));
+}
+
+void DrawerWidget::open() {
+    QWidget* page = parentWidget();
+    setGeometry(page->rect());
+    // The backdrop: the page as it is now, blurred, under a white veil.
+    hide();
+    // A page still fading in cannot be grabbed; the veil alone is shown then.
+    backdrop_ = page->graphicsEffect() ? QPixmap() : blurred(page->grab(), 18);
+    showUnreadCount();
+    show();
+    raise();
+    setFocus();
+    slide_->stop();
+    slide_->setStartValue(shown_);
+    slide_->setEndValue(1.0);
+    slide_->start();
+    startTourIfUnseen();
+}
+
+void DrawerWidget::close() {
+    if (isHidden()) {
+        return;
+    }
+    slide_->stop();
+    slide_->setStartValue(shown_);
+    slide_->setEndValue(0.0);
+    slide_->start();
+}
+
+void DrawerWidget::placePanel(qreal shown) {
+    shown_ = shown;
+    const int w = panelWidth();
+    // The trailing edge: the left in a right-to-left window.
+    const int x =
+        isRightToLeft() ? static_cast<int>(-w + w * shown) : static_cast<int>(width() - w * shown);
+    panel_->setGeometry(x, 0, w, height());
+    update();
+}
+
+void DrawerWidget::showUnreadCount() {
+    const int count = sl<InboxListCubit>().state().unReadCount;
+    entry(Entry::inbox)->setBadge(count > 0 ? QString::number(count) : QString());
+}
+
+void DrawerWidget::startTourIfUnseen() {
+    if (sl<TipsUtils>().isWatchedDrawerTip()) {
+        return;
+    }
+    QPointer<DrawerWidget> self(this);
+    QTimer::singleShot(1000, this, [self]() {
+        if (!self || !self->isVisible()) {
+            return;
+        }
+        VideoTargetGuide::DrawerKeys keys;
+        keys.profile = self->entry(Entry::profile);
+        keys.inbox = self->entry(Entry::inbox);
+        keys.download = self->entry(Entry::download);
+        keys.sendChanges = self->entry(Entry::sendChanges);
+        keys.articles = self->entry(Entry::articles);
+        keys.settings = self->entry(Entry::settings);
+        keys.signOut = self->entry(Entry::signOut);
+        VideoTargetGuide::instance().showTutorialDrawer(
+            self, keys, []() { sl<TipsUtils>().watchedDrawerTip(); });
+    });
+}
+
+void DrawerWidget::onEntryTapped(Entry which) {
+    Navigator* nav = Navigator::instance();
+    if (!nav) {
+        return;
+    }
+    switch (which) {
+        case Entry::download:
+            openDownloadPage();  // the drawer stays open
+            return;
+        case Entry::share:
+            close();
+            new ShareChoiceBar(parentWidget());
+            return;
+        case Entry::signOut:
+            signOut();
+            return;
+        case Entry::inbox:
+            close();
+            nav->push(new InboxListPage);
+            return;
+        case Entry::profile:
+        case Entry::sendChanges:
+        case Entry::articles:
+        case Entry::aboutUs:
+        case Entry::settings:
+            // These screens join the drawer as they are built.
+            close();
+            return;
+    }
+}
+
+QCoro::Task<void> DrawerWidget::openDownloadPage() {
+    QPointer<DrawerWidget> self(this);
+    co_await Navigator::instance()->pushForResult(new CategoriesPage);
+    if (self) {
+        menu_.getCategories();
+    }
+}
+
+void DrawerWidget::signOut() {
+    sl<LoggedInUserCubit>().updateUser(std::nullopt);
+    try {
+        sl<UserDatabase>().clear();
+    } catch (const StoreError& e) {
+        qCWarning(lcDrawer) << "could not clear the stored user:" << e.message();
+        showToastWarning(this, e.message());
+    }
+    // Only the session goes: downloaded words, comments, suggestions not yet
+    // sent, tips and the font size stay.
+    if (Navigator* nav = Navigator::instance()) {
+        nav->pushReplacement(new SplashScreen);
+    }
+}
+
+void DrawerWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The page dims behind the drawer.
+    painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(0x8A * shown_)));
+    const QRectF panel = panel_->geometry();
+    // The panel's two left-hand corners are rounded.
+    QPainterPath rounded;
+    rounded.addRoundedRect(panel.adjusted(0, 0, kCornerRadius, 0), kCornerRadius, kCornerRadius);
+    QPainterPath bounds;
+    bounds.addRect(panel);
+    const QPainterPath shape = rounded.intersected(bounds);
+    painter.setClipPath(shape);
+    painter.drawPixmap(panel.topLeft(), backdrop_, panel);
+    painter.fillRect(panel, QColor(255, 255, 255, 0xC0));
+}
+
+void DrawerWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!panel_->geometry().contains(event->position().toPoint())) {
+        close();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void DrawerWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool DrawerWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden()) {
+        setGeometry(parentWidget()->rect());
+        placePanel(shown_);
+    }
+    return QWidget::eventFilter(watched, event);
+}

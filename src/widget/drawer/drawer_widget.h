@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+
+class DrawerEntry;
+class MenuCubit;
+class QVariantAnimation;
+
+// The menu's drawer, sliding in from the trailing edge (the left, right to
+// left) over a dimmed page. Its panel lies on a blurred, white-veiled copy of
+// what is behind it and lists every feature outside the category tiles.
+class DrawerWidget : public QWidget {
+    Q_OBJECT
+  public:
+    enum class Entry {
+        profile,
+        inbox,
+        download,
+        sendChanges,
+        articles,
+        aboutUs,
+        settings,
+        share,
+        signOut
+    };
+    static constexpr int kEntryCount = 9;
+
+    // Covers parent (the menu page) while open; hidden otherwise.
+    explicit DrawerWidget(MenuCubit& menu, QWidget* parent);
+
+    void open();
+    void close();
+    // Open even while a page pushed from it covers the menu.
+    bool isOpen() const { return !isHidden(); }
+
+    DrawerEntry* entry(Entry which) const { return entries_[static_cast<int>(which)]; }
+    QWidget* panel() const { return panel_; }
+    int panelWidth() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build();
+    void showUnreadCount();
+    void startTourIfUnseen();
+    void onEntryTapped(Entry which);
+    QCoro::Task<void> openDownloadPage();
+    void signOut();
+    void placePanel(qreal shown);
+
+    MenuCubit& menu_;
+    QWidget* panel_;
+    std::array<DrawerEntry*, kEntryCount> entries_{};
+    QPixmap backdrop_;
+    QVariantAnimation* slide_;
+    qreal shown_ = 0;
+};

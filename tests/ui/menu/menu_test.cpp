@@ -1,0 +1,334 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "app/navigator.h"
+#include "core/app_settings.h"
+#include "core/service_locator.h"
+#include "database/category_database.h"
+#include "database/dictionary_database.h"
+#include "database/user_database.h"
+#include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "page/categories/categories_page.h"
+#include "page/inbox_list_page/inbox_list_cubit.h"
+#include "page/inbox_list_page/inbox_list_page.h"
+#include "page/inbox_message_page/inbox_message_page.h"
+#include "page/menu_page/menu_cubit.h"
+#include "page/menu_page/menu_page.h"
+#include "page/splash_screen_page/splash_screen.h"
+#include "page/sub_categories_page/sub_categories_page.h"
+#include "support/ui_harness.h"
+#include "utils/tips_utils.h"
+#include "widget/buttons/custom_button.h"
+#include "widget/category_view/banner_card.h"
+#include "widget/category_view/category_tiles.h"
+#include "widget/category_view/category_view.h"
+#include "widget/drawer/drawer_entry.h"
+#include "widget/drawer/drawer_widget.h"
+#include "widget/drawer/share_choice_bar.h"
+#include "widget/list_item/inbox_list_item_widget.h"
+#include "widget/pull_to_refresh.h"
+#include "widget/toasts/toast_widget.h"
+#include "widget/toasts/toasts.h"
+#include "widget/video_target_guide/tour_overlay.h"
+#include "widget/video_target_guide/video_target_guide.h"
+
+namespace {
+
+Category category(qint64 id, const QString& title, std::optional<bool> hasChild,
+                  std::shared_ptr<const Category> parent = nullptr) {
+    Category c;
+    c.id = id;
+    c.title = title;
+    c.hasChild = hasChild;
+    c.parent = std::move(parent);
+    return c;
+}
+
+void tap(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+}  // namespace
+
+class MenuTest : public QObject {
+    Q_OBJECT
+    UiHarness app;
+
+    MenuPage* openMenu() {
+        app.storeSession(app.signIn(QStringLiteral("09120000001")));
+        app.navigator().push(new MenuPage);
+        return app.waitForTop<MenuPage>();
+    }
+
+    DrawerWidget* openDrawer(MenuPage* menu) {
+        menu->drawer()->open();
+        QTest::qWait(300);  // the slide
+        return menu->drawer();
+    }
+
+  private Q_SLOTS:
+    void initTestCase() { QVERIFY2(app.startService(), qPrintable(app.errorString())); }
+    void init() { app.beginCase(); }
+    void cleanup() { app.endCase(); }
+
+    void emptyStoreShowsBannerAndDownloadButton() {
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QVERIFY(menu->banner()->isVisible());
+        QCOMPARE(menu->banner()->size(), BannerCard::sizeFor(menu->window()->size()));
+        QVERIFY(menu->downloadButton()->isVisible());
+        QCOMPARE(menu->downloadButton()->size(), QSize(160, 40));
+        QVERIFY(!menu->tiles()->isVisible());
+        app.screenshot(QStringLiteral("menu-empty"));
+    }
+
+    void storedCategoriesShowAsTilesAndOpenByHasChild() {
+        CategoryDatabase& store = sl<CategoryDatabase>();
+        const Category parent = category(1, QStringLiteral("آناتومی"), true);
+        store.add(parent);
+        store.add(category(2, QStringLiteral("داروشناسی"), std::nullopt));
+        store.add(category(3, QStringLiteral("استخوان‌ها"), false,
+                           std::make_shared<const Category>(parent)));
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QVERIFY(!menu->downloadButton()->isVisible());
+        QTRY_VERIFY(menu->tiles()->isVisible());
+        // Only the top-level categories, in store order.
+        QCOMPARE(menu->tiles()->tiles().size(), size_t(2));
+        QCOMPARE(menu->tiles()->tiles()[0]->category().id, 1);
+        app.screenshot(QStringLiteral("menu-tiles"));
+
+        // An absent has_child opens the word list, not the sub-categories.
+        tap(menu->tiles()->tiles()[1]);
+        QCOMPARE(menu->cubit().state().status, MenuStatus::navigate_to_list_words_page);
+        QTRY_COMPARE(app.navigator().depth(), 2);
+        QVERIFY(!qobject_cast<SubCategoriesPage*>(app.navigator().top()));
+        app.navigator().pop();
+        QTRY_COMPARE(app.navigator().depth(), 1);
+
+        tap(menu->tiles()->tiles()[0]);
+        QCOMPARE(menu->cubit().state().status, MenuStatus::navigate_to_sub_category_page);
+        QVERIFY(app.waitForTop<SubCategoriesPage>());
+        app.navigator().pop();
+        QTRY_COMPARE(app.navigator().depth(), 1);
+        // The same tile again opens the screen again.
+        tap(menu->tiles()->tiles()[0]);
+        QVERIFY(app.waitForTop<SubCategoriesPage>());
+    }
+
+    void downloadScreenReturnReadsCategoriesAgain() {
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        tap(menu->downloadButton());
+        QVERIFY(app.waitForTop<CategoriesPage>());
+        sl<CategoryDatabase>().add(category(7, QStringLiteral("قلب"), false));
+        app.navigator().pop();
+        QTRY_VERIFY(menu->tiles()->isVisible());
+        QCOMPARE(menu->tiles()->tiles().size(), size_t(1));
+
+        // From the drawer too, which stays open under the download screen.
+        DrawerWidget* drawer = openDrawer(menu);
+        tap(drawer->entry(DrawerWidget::Entry::download));
+        QVERIFY(app.waitForTop<CategoriesPage>());
+        QVERIFY(drawer->isOpen());
+        sl<CategoryDatabase>().add(category(8, QStringLiteral("کلیه"), false));
+        app.navigator().pop();
+        QTRY_COMPARE(menu->tiles()->tiles().size(), size_t(2));
+    }
+
+    void drawerListsEntriesInOrder() {
+        MenuPage* menu = openMenu();
+        DrawerWidget* drawer = openDrawer(menu);
+        const QStringList expected = {QStringLiteral("پروفایل"),
+                                      QStringLiteral("صندوق پیام"),
+                                      QStringLiteral("دانلود مطالب"),
+                                      QStringLiteral("ارسال تغییرات"),
+                                      QStringLiteral("مقاله های علمی"),
+                                      QStringLiteral("درباره ما"),
+                                      QStringLiteral("تنظیمات"),
+                                      QStringLiteral("اشتراک گذاری با دوستان"),
+                                      QStringLiteral("خروج از حساب کاربری")};
+        int previousY = -1;
+        for (int i = 0; i < DrawerWidget::kEntryCount; ++i) {
+            DrawerEntry* row = drawer->entry(static_cast<DrawerWidget::Entry>(i));
+            QCOMPARE(row->label(), expected[i]);
+            QVERIFY(row->y() > previousY);
+            previousY = row->y();
+        }
+        // The panel comes in from the left edge of the right-to-left window.
+        QCOMPARE(drawer->panel()->x(), 0);
+        app.screenshot(QStringLiteral("drawer"));
+        // Escape closes the drawer and leaves the menu.
+        QTest::keyClick(drawer, Qt::Key_Escape);
+        QTRY_VERIFY(!drawer->isOpen());
+        QCOMPARE(app.navigator().top(), menu);
+    }
+
+    void unreadNumberShowsOnlyAboveZero_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zero") << "{\"count\": 0}"
+                              << "";
+        QTest::newRow("absent") << "{}"
+                                << "";
+        QTest::newRow("twelve") << "{\"count\": 12}"
+                                << "12";
+    }
+    void unreadNumberShowsOnlyAboveZero() {
+        QFETCH(QString, answer);
+        QFETCH(QString, shown);
+        app.storeSession(app.signIn(QStringLiteral("09120000002")));
+        QVERIFY(app.service().injectFault(
+            {{"path", "/api/inbox/unread/count"}, {"body", answer}, {"count", 1}}));
+        app.navigator().push(new MenuPage);
+        auto* menu = app.waitForTop<MenuPage>();
+        QVERIFY(menu);
+        QTRY_COMPARE(app.service().lastRequest().value("path").toString(),
+                     QStringLiteral("/api/inbox/unread/count"));
+        QTest::qWait(100);
+        DrawerEntry* inbox = openDrawer(menu)->entry(DrawerWidget::Entry::inbox);
+        QCOMPARE(inbox->badge()->isVisible(), !shown.isEmpty());
+        QCOMPARE(inbox->badge()->text(), shown);
+        if (!shown.isEmpty()) {
+            app.screenshot(QStringLiteral("drawer-unread"));
+        }
+    }
+
+    void tappingUnreadMessageLowersCountOnce() {
+        MenuPage* menu = openMenu();
+        QTRY_VERIFY(sl<InboxListCubit>().state().unReadCount > 0);
+        const int before = sl<InboxListCubit>().state().unReadCount;
+        DrawerWidget* drawer = openDrawer(menu);
+        tap(drawer->entry(DrawerWidget::Entry::inbox));
+        auto* inboxPage = app.waitForTop<InboxListPage>();
+        QVERIFY(inboxPage);
+        QTRY_VERIFY(!sl<InboxListCubit>().state().messages.isEmpty());
+        app.screenshot(QStringLiteral("inbox"));
+
+        // The first unread message with an id.
+        const auto& messages = sl<InboxListCubit>().state().messages;
+        int index = -1;
+        for (int i = 0; i < messages.size(); ++i) {
+            if (messages[i].isRead == false) {
+                index = i;
+                break;
+            }
+        }
+        QVERIFY(index >= 0);
+        const qint64 id = *messages[index].id;
+        auto cardAt = [&](int i) {
+            return inboxPage->findChild<InboxListItemWidget*>(
+                QStringLiteral("InboxListItemWidget %1").arg(i));
+        };
+        QVERIFY(cardAt(index));
+        tap(cardAt(index));
+        QCOMPARE(sl<InboxListCubit>().state().unReadCount, before - 1);
+        QVERIFY(app.waitForTop<InboxMessagePage>());
+        QTRY_COMPARE(app.service().lastRequest().value("path").toString(),
+                     QStringLiteral("/api/inbox/%1/read").arg(id));
+        app.screenshot(QStringLiteral("inbox-message"));
+        // The drawer, under the inbox, already shows the lower number.
+        QCOMPARE(drawer->entry(DrawerWidget::Entry::inbox)->badge()->text(),
+                 before - 1 > 0 ? QString::number(before - 1) : QString());
+
+        app.navigator().pop();
+        QVERIFY(app.waitForTop<InboxListPage>());
+        QTRY_COMPARE(sl<InboxListCubit>().state().messages[index].isRead,
+                     std::optional<bool>(true));
+        app.service().dev("DELETE", QStringLiteral("/dev/requests"));
+        tap(cardAt(index));
+        QVERIFY(app.waitForTop<InboxMessagePage>());
+        QCOMPARE(sl<InboxListCubit>().state().unReadCount, before - 1);
+        QTest::qWait(200);
+        const QJsonObject calls =
+            app.service().dev("GET", QStringLiteral("/dev/requests")).object();
+        QVERIFY2(!QJsonDocument(calls).toJson().contains("/read"),
+                 QJsonDocument(calls).toJson().constData());
+    }
+
+    void failedInboxLoadWarnsAndKeepsList() {
+        openMenu();
+        app.navigator().push(new InboxListPage);
+        auto* page = app.waitForTop<InboxListPage>();
+        QTRY_VERIFY(!sl<InboxListCubit>().state().messages.isEmpty());
+        const int shown = sl<InboxListCubit>().state().messages.size();
+        QVERIFY(app.service().injectFault({{"path", "/api/inbox"}, {"status", 500}, {"count", 1}}));
+        page->pullToRefresh()->trigger();
+        QTRY_VERIFY(currentToast() != nullptr);
+        QCOMPARE(currentToast()->background(), QColor::fromRgba(ToastWidget::kWarning));
+        QCOMPARE(sl<InboxListCubit>().state().status, InboxListStatus::loaded);
+        QCOMPARE(sl<InboxListCubit>().state().messages.size(), shown);
+        QTRY_VERIFY(page->findChild<InboxListItemWidget*>(
+            QStringLiteral("InboxListItemWidget %1").arg(shown - 1)));
+    }
+
+    void closingInboxMidRequestIsSafe() {
+        openMenu();
+        QVERIFY(
+            app.service().injectFault({{"path", "/api/inbox"}, {"delay_ms", 600}, {"count", 1}}));
+        app.navigator().push(new InboxListPage);
+        QVERIFY(app.waitForTop<InboxListPage>());
+        app.navigator().pop();
+        QTRY_VERIFY(app.waitForTop<MenuPage>());
+        QTRY_COMPARE_WITH_TIMEOUT(sl<InboxListCubit>().state().status, InboxListStatus::loaded,
+                                  3000);
+    }
+
+    void windowsShareTextIsExact() {
+        AppSettings settings = AppSettings::current();
+        settings.windowsInstallerUrl = QStringLiteral("https://example.org/kolora-setup.exe");
+        settings.androidStoreUrl = QStringLiteral("https://example.org/kolora.apk");
+        AppSettings::setCurrent(settings);
+        MenuPage* menu = openMenu();
+        tap(openDrawer(menu)->entry(DrawerWidget::Entry::share));
+        auto* bar = menu->findChild<ShareChoiceBar*>();
+        QVERIFY(bar);
+        QTRY_VERIFY(!menu->drawer()->isOpen());
+        QCOMPARE(bar->geometry().bottom(), menu->rect().bottom());
+        app.screenshot(QStringLiteral("share-choice"));
+        tap(bar->windowsButton());
+        QCOMPARE(app.shareSheet().shared,
+                 QStringList{QStringLiteral("لینک دانلود نسخه ویندوز کلورا : \n"
+                                            "https://example.org/kolora-setup.exe")});
+        QTRY_VERIFY(!menu->findChild<ShareChoiceBar*>());
+    }
+
+    void signOutClearsOnlyTheSession() {
+        const Category stored = category(5, QStringLiteral("داروشناسی"), false);
+        sl<CategoryDatabase>().add(stored);
+        Dictionary word;
+        word.id = 50;
+        word.name = QStringLiteral("آسپرین");
+        word.category = std::make_shared<const Category>(stored);
+        DictionaryDatabase(stored).add(word);
+        MenuPage* menu = openMenu();
+        tap(openDrawer(menu)->entry(DrawerWidget::Entry::signOut));
+        QVERIFY(!sl<LoggedInUserCubit>().state().user.has_value());
+        QVERIFY(sl<UserDatabase>().isEmpty());
+        QTRY_VERIFY(qobject_cast<SplashScreen*>(app.navigator().pageAt(0)));
+        QCOMPARE(sl<CategoryDatabase>().getParents().size(), 1);
+        QCOMPARE(DictionaryDatabase(stored).getAll().size(), 1);
+    }
+
+    void menuTourSkipsMissingDownloadButtonAndMarksTipSeen() {
+        UiHarness::CaseOptions options;
+        options.toursSeen = false;
+        app.beginCase(options);
+        sl<CategoryDatabase>().add(category(1, QStringLiteral("آناتومی"), false));
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY_WITH_TIMEOUT(VideoTargetGuide::instance().overlay() != nullptr, 3000);
+        TourOverlay* overlay = VideoTargetGuide::instance().overlay();
+        app.screenshot(QStringLiteral("menu-tour"));
+        overlay->skip();
+        QTRY_VERIFY(sl<TipsUtils>().isWatchedMenuPageTip());
+    }
+};
+
+QTEST_MAIN(MenuTest)
+#include "menu_test.moc"
