@@ -5,6 +5,7 @@
 #include "app/page.h"
 
 class AppBarMenuPage;
+class BannerCard;
 class CategoryTiles;
 class CustomButton;
 class DrawerWidget;
@@ -25,7 +26,7 @@ class MenuPage : public Page {
     CustomButton* downloadButton() const { return downloadButton_; }
     CategoryTiles* tiles() const { return tiles_; }
     DrawerWidget* drawer() const { return drawer_; }
-    QWidget* banner() const { return banner_; }
+    BannerCard* banner() const { return banner_; }
 
     void onBackRequested() override;
 
@@ -41,7 +42,7 @@ class MenuPage : public Page {
 
     MenuCubit* cubit_;
     AppBarMenuPage* appBar_;
-    QWidget* banner_;
+    BannerCard* banner_;
     CustomButton* downloadButton_;
     QScrollArea* tileArea_;
     CategoryTiles* tiles_;
