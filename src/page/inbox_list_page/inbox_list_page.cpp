@@ -57,8 +57,14 @@ void InboxListPage::rebuild() {
         NetworkImageCache& images = sl<NetworkImageCache>();
         for (int i = 0; i < state.messages.size(); ++i) {
             const InboxMessage& message = state.messages[i];
-            auto* card = new InboxListItemWidget(
-                message, images, [this, message]() { cubit_.onItemClick(message); });
+            // The tap reads the message as it stands then: a read mark set
+            // after the card was built counts.
+            auto* card = new InboxListItemWidget(message, images, [this, i]() {
+                const auto& current = cubit_.state().messages;
+                if (i < current.size()) {
+                    cubit_.onItemClick(current[i]);
+                }
+            });
             card->setObjectName(QStringLiteral("InboxListItemWidget %1").arg(i));
             cards->addWidget(card);
         }

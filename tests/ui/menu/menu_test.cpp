@@ -130,6 +130,7 @@ class MenuTest : public QObject {
         app.navigator().pop();
         QTRY_VERIFY(menu->tiles()->isVisible());
         QCOMPARE(menu->tiles()->tiles().size(), size_t(1));
+        QVERIFY(app.waitForTop<MenuPage>());
 
         // From the drawer too, which stays open under the download screen.
         DrawerWidget* drawer = openDrawer(menu);
