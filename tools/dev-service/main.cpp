@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "faults.h"
+#include "kept_state.h"
 #include "router.h"
 #include "routes.h"
 #include "seed_loader.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     addSyntheticWords(state, options.syntheticWords);
+    if (!options.stateFile.isEmpty() && !KeptState::load(state, options.stateFile)) {
+        return 1;
+    }
 
     // SIGINT and SIGTERM are taken by a watcher thread, which stops the server.
     sigset_t stopSignals;
@@ -72,6 +76,9 @@ int main(int argc, char** argv) {
     watcher.detach();
 
     server.listen_after_bind();
+    if (!options.stateFile.isEmpty()) {
+        KeptState::save(state, options.stateFile);
+    }
     std::printf("kolora dev service stopped\n");
     std::fflush(stdout);
     return 0;

@@ -14,7 +14,8 @@ const char* ServiceOptions::usage() {
            "  --token-lifetime S   access tokens expire after S seconds (default 86400)\n"
            "  --code-lifetime S    verification codes expire after S seconds (default 120)\n"
            "  --synthetic-words N  add a generated category with N words\n"
-           "  --seed DIR           seed data folder (default: the source tree's seed/)\n";
+           "  --seed DIR           seed data folder (default: the source tree's seed/)\n"
+           "  --state-file FILE    keep accounts and sessions in FILE across runs\n";
 }
 
 std::optional<ServiceOptions> ServiceOptions::parse(int argc, char** argv) {
@@ -50,6 +51,8 @@ std::optional<ServiceOptions> ServiceOptions::parse(int argc, char** argv) {
             options.syntheticWords = value.toInt(&ok);
         } else if (name == "--seed") {
             options.seedDir = value;
+        } else if (name == "--state-file") {
+            options.stateFile = value;
         } else {
             std::fprintf(stderr, "unknown option %s\n%s", name.c_str(), usage());
             return std::nullopt;

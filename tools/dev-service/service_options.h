@@ -14,6 +14,9 @@ struct ServiceOptions {
     qint64 codeLifetimeSeconds = 120;
     int syntheticWords = 0;
     QString seedDir;
+    // Accounts and sessions are read from this file at start and written back
+    // when the service stops (empty: kept in memory only).
+    QString stateFile;
 
     // Parses argv; prints the usage and answers nothing on a bad or missing option.
     static std::optional<ServiceOptions> parse(int argc, char** argv);
