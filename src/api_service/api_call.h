@@ -36,15 +36,27 @@ QList<Record> readList(const QByteArray& body) {
     const QJsonArray array = parseArray(body);
     QList<Record> records;
     records.reserve(array.size());
+    // Records that read many at once (sharing what they nest) say so with a ListReader.
+    [[maybe_unused]] auto reader = [] {
+        if constexpr (requires { typename Record::ListReader; }) {
+            return typename Record::ListReader();
+        } else {
+            return 0;
+        }
+    }();
     for (qsizetype i = 0; i < array.size(); ++i) {
-        const QString path = QStringLiteral("[%1]").arg(i);
+        const auto path = [i] { return QStringLiteral("[%1]").arg(i); };
         if (!array.at(i).isObject()) {
-            throw JsonReadError(path, QStringLiteral("expected an object"));
+            throw JsonReadError(path(), QStringLiteral("expected an object"));
         }
         try {
-            records.append(Record::fromJson(array.at(i).toObject()));
+            if constexpr (requires { typename Record::ListReader; }) {
+                records.append(reader.read(array.at(i).toObject()));
+            } else {
+                records.append(Record::fromJson(array.at(i).toObject()));
+            }
         } catch (const JsonReadError& error) {
-            throw error.nestedIn(path);
+            throw error.nestedIn(path());
         }
     }
     return records;

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "model/category.h"
@@ -23,4 +24,17 @@ struct Dictionary {
 
     static Dictionary fromJson(const QJsonObject& json);
     JsonObject toJson() const;
+
+    // Reads the words of one answer: words with an equal author or category
+    // share one nested record instead of each building its own.
+    class ListReader {
+      public:
+        ListReader();
+        ~ListReader();
+        Dictionary read(const QJsonObject& json);
+
+      private:
+        struct Caches;
+        std::unique_ptr<Caches> caches_;
+    };
 };

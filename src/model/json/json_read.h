@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "model/json/json_read_error.h"
 
@@ -50,6 +51,42 @@ std::shared_ptr<const Record> readSharedRecord(const QJsonObject& object, QLatin
         return nullptr;
     return std::make_shared<const Record>(std::move(*record));
 }
+
+// Nested records read for many parents at once (the words of one category
+// carry the same category and a few authors): an object equal to one read
+// recently gives the record already built, so equal nested records are shared.
+template <class Record>
+class SharedRecordCache {
+  public:
+    static constexpr size_t kCapacity = 16;
+
+    std::shared_ptr<const Record> read(const QJsonObject& object, QLatin1String key) {
+        const std::optional<QJsonObject> nested = readObject(object, key);
+        if (!nested)
+            return nullptr;
+        for (const Entry& entry : entries_) {
+            if (entry.json == *nested)
+                return entry.record;
+        }
+        std::shared_ptr<const Record> record;
+        try {
+            record = std::make_shared<const Record>(Record::fromJson(*nested));
+        } catch (const JsonReadError& error) {
+            throw error.nestedIn(key);
+        }
+        if (entries_.size() == kCapacity)
+            entries_.erase(entries_.begin());
+        entries_.push_back(Entry{*nested, record});
+        return record;
+    }
+
+  private:
+    struct Entry {
+        QJsonObject json;
+        std::shared_ptr<const Record> record;
+    };
+    std::vector<Entry> entries_;
+};
 
 // An array whose every element is a record's JSON object.
 template <class Record>

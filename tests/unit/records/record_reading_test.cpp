@@ -209,3 +209,44 @@ TEST(RecordReading, UnknownKeysAreIgnored) {
 }
 
 }  // namespace
+
+// Words read as a list share equal nested records, read exactly as one by one.
+TEST(DictionaryListReader, SharesEqualNestedRecordsAndReadsTheSame) {
+    const QJsonArray words = QJsonDocument::fromJson(R"([
+        {"id": 1, "name": "الف", "user": {"id": 7, "first_name": "سارا"},
+         "category": {"id": 3, "title": "قلب", "parent": {"id": 1, "title": "آناتومی"}}},
+        {"id": 2, "name": "ب", "user": {"id": 8, "first_name": "علی"},
+         "category": {"id": 3, "title": "قلب", "parent": {"id": 1, "title": "آناتومی"}}},
+        {"id": 3, "name": "پ", "user": {"id": 7, "first_name": "سارا"},
+         "category": {"id": 3, "title": "قلب", "parent": {"id": 2, "title": "دیگر"}}},
+        {"id": 4, "name": "ت", "user": null}
+    ])")
+                                 .array();
+    Dictionary::ListReader reader;
+    QList<Dictionary> read;
+    for (const QJsonValue& word : words) {
+        read.append(reader.read(word.toObject()));
+        const Dictionary single = Dictionary::fromJson(word.toObject());
+        EXPECT_EQ(read.last().toJson().serialize(), single.toJson().serialize());
+    }
+    EXPECT_EQ(read[0].category.pointer(), read[1].category.pointer());
+    EXPECT_EQ(read[0].user.pointer(), read[2].user.pointer());
+    EXPECT_NE(read[0].user.pointer(), read[1].user.pointer());
+    // Same id and title, another parent: not the same record.
+    EXPECT_NE(read[0].category.pointer(), read[2].category.pointer());
+    EXPECT_FALSE(read[3].user.has_value());
+    EXPECT_FALSE(read[3].category.has_value());
+}
+
+TEST(DictionaryListReader, FailureInANestedRecordNamesItsPath) {
+    Dictionary::ListReader reader;
+    const QJsonObject word =
+        QJsonDocument::fromJson(R"({"id": 1, "category": {"id": "three"}})").object();
+    try {
+        reader.read(word);
+        FAIL() << "no failure";
+    } catch (const JsonReadError& error) {
+        EXPECT_TRUE(error.path().contains(QStringLiteral("category")))
+            << error.path().toStdString();
+    }
+}
