@@ -20,6 +20,7 @@
 #include "page/categories/categories_page.h"
 #include "page/category_routes.h"
 #include "page/menu_page/menu_cubit.h"
+#include "page/search_dictionaries_page/search_dictionaries_page.h"
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/custom_button.h"
@@ -93,7 +94,9 @@ MenuPage::MenuPage(QWidget* parent)
             [this](const Category& category) { cubit_->onCategoryTap(category); });
     connect(appBar_, &AppBarMenuPage::drawerRequested, this, [this]() { drawer_->open(); });
     connect(appBar_, &AppBarMenuPage::searchRequested, this, []() {
-        // The word search screen joins here once it is built.
+        if (Navigator* navigator = Navigator::instance()) {
+            navigator->push(new SearchDictionariesPage);
+        }
     });
     connect(cubit_, &CubitBase::stateChanged, this, [this]() {
         // A tap's navigation states carry the same list: rebuilding then would

@@ -1,0 +1,46 @@
+#include "page/list_dictionaries_page/list_dictionaries_cubit.h"
+
+#include <QLoggingCategory>
+
+#include "core/store_error.h"
+#include "database/dictionary_database.h"
+
+Q_LOGGING_CATEGORY(lcWordList, "kolora.page.words")
+
+ListDictionariesCubit::ListDictionariesCubit(QObject* parent) : WordListCubit(parent) {}
+
+QCoro::Task<void> ListDictionariesCubit::init(const Category& category) {
+    QPointer<ListDictionariesCubit> self(this);
+    category_ = category;
+    emitLoading();
+    co_await QCoro::sleepFor(kLoadWait);
+    if (!self) {
+        co_return;
+    }
+    showLoaded(readWords());
+}
+
+QCoro::Task<void> ListDictionariesCubit::onRefresh() {
+    QPointer<ListDictionariesCubit> self(this);
+    co_await QCoro::sleepFor(kRefreshWait);
+    if (!self) {
+        co_return;
+    }
+    setSearchText(QString());
+    emitLoading();
+    showLoaded(readWords());
+}
+
+void ListDictionariesCubit::buttonAddOnPress() {
+    emitState(state().copyWith(ListDictionariesStatus::navigate_to_add_word_page));
+}
+
+QList<Dictionary> ListDictionariesCubit::readWords() const {
+    try {
+        return DictionaryDatabase(category_).getFromCategory(category_);
+    } catch (const StoreError& e) {
+        qCWarning(lcWordList) << "the words of category" << category_.id.value_or(-1)
+                              << "could not be read:" << e.message();
+        return {};
+    }
+}

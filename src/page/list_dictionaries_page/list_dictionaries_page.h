@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/category.h"
+#include "page/list_dictionaries_page/word_list_page_base.h"
+
+class AddWordButton;
+class ListDictionariesCubit;
+
+// The words of one category: filter as you type, sort, open a word in the
+// edit screen, add a word with the add screen.
+class ListDictionariesPage : public WordListPageBase {
+    Q_OBJECT
+  public:
+    explicit ListDictionariesPage(Category category, QWidget* parent = nullptr);
+
+    ListDictionariesCubit& cubit() const { return *cubit_; }
+    AddWordButton* addButton() const { return addButton_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+    void searchTextChanged(const QString& text) override;
+    void ascendingTapped() override;
+    void descendingTapped() override;
+    void wordTapped(const Dictionary& word) override;
+    void refreshRequested() override;
+    void wordEdited(const Dictionary& word) override;
+    void wordRemoved(const Dictionary& word) override;
+    const DisplayedWords& shownWords() const override;
+
+  private:
+    void onStateChanged();
+    void rebuild();
+    void listen();
+    QCoro::Task<void> openAddPage();
+    void showGuide();
+
+    ListDictionariesCubit* cubit_;
+    AddWordButton* addButton_;
+    bool firstLoadDone_ = false;
+};

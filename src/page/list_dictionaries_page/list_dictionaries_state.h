@@ -1,0 +1,12 @@
+#pragma once
+
+#include "page/list_dictionaries_page/word_list_state.h"
+
+enum class ListDictionariesStatus {
+    loading,
+    loaded,
+    navigate_to_add_word_page,
+    navigate_to_edit_word_page,
+};
+
+using ListDictionariesState = WordListState<ListDictionariesStatus>;

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QCoroTimer>
+#include <QPointer>
+#include <chrono>
+#include <memory>
+
+#include "core/cubit.h"
+#include "page/list_dictionaries_page/word_list_state.h"
+
+// What the two word screens share: the full list as loaded and the words shown
+// from it, filtering on every edit of the search text, sorting on request, the
+// tap on a word, and bringing the list in step with what the edit screen
+// reports. Loading is each screen's own.
+template <class Status>
+class WordListCubit : public Cubit<WordListState<Status>> {
+  public:
+    using State = WordListState<Status>;
+    static constexpr std::chrono::milliseconds kSortWait{1000};
+
+    explicit WordListCubit(QObject* parent = nullptr) : Cubit<State>(State(), parent) {}
+
+    // The search field's text as last reported (or cleared by a refresh).
+    const QString& searchText() const { return searchText_; }
+    const LoadedWords& fullList() const { return *full_; }
+
+    // The words of the full list that match `text`, in load order.
+    void onTextSearchChange(const QString& text) {
+        searchText_ = text;
+        State next = this->state().copyWith(Status::loaded);
+        next.dictionaries = DisplayedWords(full_, full_->matching(text));
+        this->emitState(std::move(next));
+    }
+    // Words whose normalized name contains `text` / whose stored name does.
+    DisplayedWords getDictionariesNormal(const QString& text) const {
+        return DisplayedWords(full_, full_->index().normalizedContaining(text));
+    }
+    DisplayedWords getDictionariesUnNormal(const QString& text) const {
+        return DisplayedWords(full_, full_->index().storedContaining(text));
+    }
+
+    // Re-sorts the words shown (not the full list), shows the loading view for
+    // a second, then the list as it stands by then.
+    QCoro::Task<void> onAscendingTap() { return sortShown(true); }
+    QCoro::Task<void> onDescendingTap() { return sortShown(false); }
+
+    void onDictionaryItemTap(const Dictionary& word) {
+        this->emitState(this->state().copyWith(Status::navigate_to_edit_word_page, word));
+    }
+
+    // The edit screen saved `word`: the first word shown that is the same word
+    // takes its name and description, and so does the first such word of the
+    // full list. The list is shown again only when a shown word changed.
+    void onPopItemEdited(const Dictionary& word) {
+        const QList<qsizetype>& shown = this->state().dictionaries.positions();
+        qsizetype shownAt = -1;
+        for (qsizetype position : shown) {
+            if (LoadedWords::isSameWordForEdit(full_->at(position), word)) {
+                shownAt = position;
+                break;
+            }
+        }
+        for (qsizetype position = 0; position < full_->size(); ++position) {
+            if (LoadedWords::isSameWordForEdit(full_->at(position), word)) {
+                if (position != shownAt) {
+                    full_->setText(position, word);
+                }
+                break;
+            }
+        }
+        if (shownAt >= 0) {
+            full_->setText(shownAt, word);
+            this->emitState(this->state().copyWith(Status::loaded));
+        }
+    }
+
+    // The edit screen deleted `word`: every copy of it leaves both lists.
+    void onPopItemRemoved(const Dictionary& word) {
+        QList<qsizetype> removed;
+        for (qsizetype position = 0; position < full_->size(); ++position) {
+            if (LoadedWords::isSameWordForRemoval(full_->at(position), word)) {
+                removed.append(position);
+            }
+        }
+        const QList<qsizetype> moved = full_->remove(removed);
+        QList<qsizetype> shown;
+        for (qsizetype position : this->state().dictionaries.positions()) {
+            if (moved[position] >= 0) {
+                shown.append(moved[position]);
+            }
+        }
+        State next = this->state().copyWith(Status::loaded);
+        next.dictionaries = DisplayedWords(full_, std::move(shown));
+        this->emitState(std::move(next));
+    }
+
+  protected:
+    void setSearchText(const QString& text) { searchText_ = text; }
+    void emitLoading() { this->emitState(this->state().copyWith(Status::loading)); }
+    // Makes `words` the full list and shows all of it.
+    void showLoaded(QList<Dictionary> words) {
+        full_ = std::make_shared<LoadedWords>(std::move(words));
+        State next = this->state().copyWith(Status::loaded);
+        next.dictionaries = DisplayedWords(full_, full_->matching(QString()));
+        this->emitState(std::move(next));
+    }
+
+  private:
+    QCoro::Task<void> sortShown(bool ascending) {
+        QPointer<WordListCubit> self(this);
+        State next = this->state().copyWith(Status::loading);
+        next.dictionaries =
+            DisplayedWords(full_, full_->sorted(this->state().dictionaries.positions(), ascending));
+        this->emitState(std::move(next));
+        co_await QCoro::sleepFor(kSortWait);
+        if (!self) {
+            co_return;
+        }
+        this->emitState(this->state().copyWith(Status::loaded));
+    }
+
+    std::shared_ptr<LoadedWords> full_ = std::make_shared<LoadedWords>();
+    QString searchText_;
+};

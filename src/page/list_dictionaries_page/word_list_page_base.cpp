@@ -1,0 +1,89 @@
+#include "page/list_dictionaries_page/word_list_page_base.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QPointer>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "app/navigator.h"
+#include "page/edit_dictionary_page/edit_dictionary_page.h"
+#include "page/edit_dictionary_page/edit_dictionary_result.h"
+#include "page/list_dictionaries_page/words_list_body.h"
+#include "widget/app_bars/app_bars.h"
+#include "widget/list_item/dictionary_item_model.h"
+#include "widget/text_fields/search_field.h"
+
+WordListPageBase::WordListPageBase(QWidget* parent) : GradientPage(parent) {
+    setLayoutDirection(Qt::RightToLeft);
+    appBar_ = new AppBarSearch([this]() { ascendingTapped(); },
+                               [this](const QString& text) {
+                                   searchTextChanged(text);
+                                   body_->scrollToTop();
+                               },
+                               [this]() { descendingTapped(); }, this);
+    body_ = new WordsListBody(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 8, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(appBar_);
+    layout->addWidget(body_, 1);
+
+    connect(body_, &WordsListBody::wordTapped, this, [this](int row) {
+        if (!away_ && row >= 0 && row < shownWords().size()) {
+            wordTapped(shownWords().at(row));
+        }
+    });
+    connect(body_, &WordsListBody::refreshRequested, this, [this]() { refreshRequested(); });
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this]() {
+        appBar_->field()->setFocus(Qt::ShortcutFocusReason);
+        appBar_->field()->selectAll();
+    });
+}
+
+void WordListPageBase::showBody(bool loading, const DisplayedWords& words,
+                                const QString& searchText) {
+    if (appBar_->field()->text() != searchText) {
+        // Set by the state holder (a refresh), not typed: no new search.
+        const QSignalBlocker quiet(appBar_->field());
+        appBar_->field()->setText(searchText);
+    }
+    if (loading) {
+        body_->showLoading();
+        return;
+    }
+    body_->showWords(words);
+}
+
+QCoro::Task<void> WordListPageBase::openEditPage(Dictionary word) {
+    Navigator* navigator = Navigator::instance();
+    if (!navigator || away_) {
+        co_return;
+    }
+    QPointer<WordListPageBase> self(this);
+    away_ = true;
+    const QVariant result = co_await navigator->pushForResult(new EditDictionaryPage(word));
+    if (!self) {
+        co_return;
+    }
+    away_ = false;
+    takeFocusAway();
+    if (!result.canConvert<EditDictionaryResult>()) {
+        co_return;
+    }
+    const auto reported = result.value<EditDictionaryResult>();
+    if (reported.kind == EditDictionaryResult::Kind::edited) {
+        wordEdited(reported.word);
+    } else {
+        wordRemoved(reported.word);
+    }
+}
+
+void WordListPageBase::takeFocusAway() {
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+        focused->clearFocus();
+    }
+}

@@ -1,0 +1,137 @@
+#include "page/list_dictionaries_page/words_list_body.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QListView>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <algorithm>
+
+#include "core/service_locator.h"
+#include "model/app_config.h"
+#include "widget/list_item/dictionary_item_delegate.h"
+#include "widget/list_item/dictionary_item_model.h"
+#include "widget/loading_view.h"
+#include "widget/pull_to_refresh.h"
+
+namespace {
+
+constexpr int kScrollBarIdleMs = 800;
+
+int fontSizeOfSettings() {
+    ServiceLocator& locator = ServiceLocator::instance();
+    const qint64 size =
+        locator.isRegistered<AppConfig>() ? sl<AppConfig>().fontSize : AppConfig::kDefaultFontSize;
+    return static_cast<int>(std::clamp<qint64>(size, 8, 64));
+}
+
+QString scrollBarStyle(bool visible) {
+    return QStringLiteral(
+               "QListView { background: transparent; border: none; }"
+               "QScrollBar:vertical { width: 4px; background: transparent; margin: 0; }"
+               "QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
+               " min-height: 24px; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+        .arg(visible ? QStringLiteral("rgba(255,255,255,0.7)") : QStringLiteral("transparent"));
+}
+
+}  // namespace
+
+WordsListBody::WordsListBody(QWidget* parent)
+    : QWidget(parent),
+      stack_(new QStackedLayout(this)),
+      loading_(new LoadingView(this)),
+      list_(new QListView(this)),
+      model_(new DictionaryItemModel(this)),
+      delegate_(new DictionaryItemDelegate(this)) {
+    list_->setObjectName(QStringLiteral("wordsList"));
+    list_->setModel(model_);
+    list_->setItemDelegate(delegate_);
+    list_->setUniformItemSizes(true);
+    list_->setLayoutMode(QListView::SinglePass);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setCursor(Qt::PointingHandCursor);
+    list_->viewport()->setAutoFillBackground(false);
+    list_->installEventFilter(this);
+    setScrollBarVisible(false);
+    stack_->addWidget(loading_);
+    stack_->addWidget(list_);
+
+    pull_ = new PullToRefresh(list_);
+    connect(pull_, &PullToRefresh::refreshRequested, this, &WordsListBody::refreshRequested);
+    connect(list_, &QListView::clicked, this,
+            [this](const QModelIndex& index) { Q_EMIT wordTapped(index.row()); });
+
+    scrollBarIdle_.setSingleShot(true);
+    scrollBarIdle_.setInterval(kScrollBarIdleMs);
+    connect(&scrollBarIdle_, &QTimer::timeout, this, [this]() { setScrollBarVisible(false); });
+    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() {
+        setScrollBarVisible(true);
+        scrollBarIdle_.start();
+    });
+}
+
+void WordsListBody::showLoading() {
+    stack_->setCurrentWidget(loading_);
+}
+
+void WordsListBody::showWords(const DisplayedWords& words) {
+    delegate_->setFontSize(fontSizeOfSettings());
+    // A word changed in place keeps the list where it was; a new search
+    // scrolls to the top on its own.
+    const int position = list_->verticalScrollBar()->value();
+    model_->setWords(words);
+    stack_->setCurrentWidget(list_);
+    list_->verticalScrollBar()->setValue(position);
+    pull_->finished();
+}
+
+void WordsListBody::scrollToTop() {
+    list_->scrollToTop();
+}
+
+bool WordsListBody::isShowingList() const {
+    return stack_->currentWidget() == list_;
+}
+
+void WordsListBody::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    window()->removeEventFilter(this);
+    window()->installEventFilter(this);
+    followWindowSize();
+}
+
+void WordsListBody::followWindowSize() {
+    const QSize screen = window()->size();
+    if (delegate_->screenSize() != screen) {
+        delegate_->setScreenSize(screen);
+        list_->doItemsLayout();
+    }
+}
+
+bool WordsListBody::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window() && event->type() == QEvent::Resize) {
+        followWindowSize();
+    } else if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            list_->currentIndex().isValid()) {
+            Q_EMIT wordTapped(list_->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WordsListBody::setScrollBarVisible(bool visible) {
+    if (scrollBarVisible_ == visible) {
+        return;
+    }
+    scrollBarVisible_ = visible;
+    list_->setStyleSheet(scrollBarStyle(visible));
+}

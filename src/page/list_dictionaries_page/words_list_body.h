@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+#include "page/list_dictionaries_page/displayed_words.h"
+
+class DictionaryItemDelegate;
+class DictionaryItemModel;
+class LoadingView;
+class PullToRefresh;
+class QListView;
+class QStackedLayout;
+
+// The body of the two word screens: the loading view, or the list of words
+// (one list view with a model and a delegate, whatever the number of words)
+// with pull-to-refresh and a thin scroll bar that fades when idle.
+class WordsListBody : public QWidget {
+    Q_OBJECT
+  public:
+    explicit WordsListBody(QWidget* parent = nullptr);
+
+    void showLoading();
+    // Shows `words`, each with the font size of the settings as they stand.
+    void showWords(const DisplayedWords& words);
+    void scrollToTop();
+
+    bool isShowingList() const;
+    QListView* list() const { return list_; }
+    DictionaryItemModel* model() const { return model_; }
+    DictionaryItemDelegate* delegate() const { return delegate_; }
+    PullToRefresh* pullToRefresh() const { return pull_; }
+
+  Q_SIGNALS:
+    // The word in this row was tapped (or chosen with Enter).
+    void wordTapped(int row);
+    void refreshRequested();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void followWindowSize();
+    void setScrollBarVisible(bool visible);
+
+    QStackedLayout* stack_;
+    LoadingView* loading_;
+    QListView* list_;
+    DictionaryItemModel* model_;
+    DictionaryItemDelegate* delegate_;
+    PullToRefresh* pull_;
+    QTimer scrollBarIdle_;
+    std::optional<bool> scrollBarVisible_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QCoroTask>
+#include <chrono>
+
+#include "page/list_dictionaries_page/word_list_cubit.h"
+#include "page/search_dictionaries_page/search_dictionaries_state.h"
+
+// The search over every downloaded word: the words of all categories, store
+// after store, filtered, sorted and kept in step with the edit screen.
+class SearchDictionariesCubit : public WordListCubit<SearchDictionariesStatus> {
+  public:
+    static constexpr std::chrono::milliseconds kLoadWait{400};
+    static constexpr std::chrono::milliseconds kRefreshWait{500};
+
+    explicit SearchDictionariesCubit(QObject* parent = nullptr);
+
+    // Shows the loading view for a moment, then every stored word: category
+    // by category in the category store's order, each category's words in
+    // alphabet order. A word store that cannot be read adds no words.
+    QCoro::Task<void> init();
+    // Pull-to-refresh: empties the search text and loads again.
+    QCoro::Task<void> onRefresh();
+
+  private:
+    static QList<Dictionary> readAllWords();
+};

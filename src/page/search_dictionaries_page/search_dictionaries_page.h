@@ -1,0 +1,32 @@
+#pragma once
+
+#include "page/list_dictionaries_page/word_list_page_base.h"
+
+class SearchDictionariesCubit;
+
+// Every downloaded word at once: filter as you type, sort, open a word in the
+// edit screen.
+class SearchDictionariesPage : public WordListPageBase {
+    Q_OBJECT
+  public:
+    explicit SearchDictionariesPage(QWidget* parent = nullptr);
+
+    SearchDictionariesCubit& cubit() const { return *cubit_; }
+
+  protected:
+    void searchTextChanged(const QString& text) override;
+    void ascendingTapped() override;
+    void descendingTapped() override;
+    void wordTapped(const Dictionary& word) override;
+    void refreshRequested() override;
+    void wordEdited(const Dictionary& word) override;
+    void wordRemoved(const Dictionary& word) override;
+    const DisplayedWords& shownWords() const override;
+
+  private:
+    void onStateChanged();
+    void rebuild();
+    void listen();
+
+    SearchDictionariesCubit* cubit_;
+};

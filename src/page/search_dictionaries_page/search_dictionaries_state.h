@@ -1,0 +1,11 @@
+#pragma once
+
+#include "page/list_dictionaries_page/word_list_state.h"
+
+enum class SearchDictionariesStatus {
+    loading,
+    loaded,
+    navigate_to_edit_word_page,
+};
+
+using SearchDictionariesState = WordListState<SearchDictionariesStatus>;

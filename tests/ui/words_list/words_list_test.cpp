@@ -1,0 +1,616 @@
+#include "words_list_test.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QTest>
+#include <QThread>
+#include <QToolButton>
+
+#include "app/main_window.h"
+#include "app/navigator.h"
+#include "core/service_locator.h"
+#include "database/category_database.h"
+#include "database/dictionary_database.h"
+#include "model/app_config.h"
+#include "page/add_dictionary_page/add_dictionary_page.h"
+#include "page/edit_dictionary_page/edit_dictionary_page.h"
+#include "page/edit_dictionary_page/edit_dictionary_result.h"
+#include "page/list_dictionaries_page/add_word_button.h"
+#include "page/list_dictionaries_page/list_dictionaries_cubit.h"
+#include "page/list_dictionaries_page/list_dictionaries_page.h"
+#include "page/list_dictionaries_page/words_list_body.h"
+#include "page/menu_page/menu_page.h"
+#include "page/search_dictionaries_page/search_dictionaries_cubit.h"
+#include "page/search_dictionaries_page/search_dictionaries_page.h"
+#include "utils/tips_utils.h"
+#include "widget/app_bars/app_bars.h"
+#include "widget/buttons/menu_drop_down_button.h"
+#include "widget/list_item/dictionary_item_delegate.h"
+#include "widget/list_item/dictionary_item_model.h"
+#include "widget/list_item/dictionary_item_widget.h"
+#include "widget/pull_to_refresh.h"
+#include "widget/text_fields/search_field.h"
+#include "widget/video_target_guide/tour_overlay.h"
+#include "widget/video_target_guide/video_target_guide.h"
+
+namespace {
+
+bool spinUntil(const std::function<bool()>& done, int ms = 5000) {
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+Category storeCategory(qint64 id, const QString& title) {
+    Category c;
+    c.id = id;
+    c.title = title;
+    c.hasChild = false;
+    return sl<CategoryDatabase>().add(c);
+}
+
+// Stores words of `category` with these names (description "<name> desc");
+// `serviceIds` gives the service id of each (none when shorter).
+QList<Dictionary> storeWords(const Category& category, const QStringList& names,
+                             const QList<qint64>& serviceIds = {}) {
+    QList<Dictionary> words;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        Dictionary d;
+        if (i < serviceIds.size()) {
+            d.id = serviceIds[i];
+        }
+        d.name = names[i];
+        d.description = names[i] + QStringLiteral(" توضیح");
+        d.category = SharedRecord<Category>(category);
+        words.append(d);
+    }
+    DictionaryDatabase(category).addAll(words);
+    return words;
+}
+
+QStringList column(DictionaryItemModel* model, int role) {
+    QStringList values;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        values << model->index(row).data(role).toString();
+    }
+    return values;
+}
+
+QStringList shownNames(WordListPageBase* page) {
+    return column(page->body()->model(), DictionaryItemModel::NameRole);
+}
+
+void type(WordListPageBase* page, const QString& text) {
+    page->appBar()->field()->setText(text);  // as typed: textChanged reaches the screen
+}
+
+template <class PageT>
+bool loaded(PageT* page) {
+    return page->body()->isShowingList();
+}
+
+// Closes the top page with `result` and waits until it is gone (its result
+// reaches the page below from the event loop).
+void popAndSettle(UiHarness& app, const QVariant& result = QVariant()) {
+    QPointer<QWidget> top = app.navigator().top();
+    app.navigator().pop(result);
+    QVERIFY(spinUntil([&] { return top.isNull(); }));
+}
+
+// Checks the list's model on every change for as long as it lives.
+void watchModel(WordListPageBase* page) {
+    DictionaryItemModel* model = page->body()->model();
+    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                 model);
+}
+
+// Clicks the row's card in the list.
+void tapRow(WordListPageBase* page, int row) {
+    QListView* list = page->body()->list();
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+}  // namespace
+
+void WordsListTest::listLoadsAfterItsWaitInAlphabetOrder() {
+    const Category heart = storeCategory(1, QStringLiteral("قلب"));
+    const Category empty = storeCategory(2, QStringLiteral("خالی"));
+    storeWords(heart, {QStringLiteral("ی"), QStringLiteral("آب"), QStringLiteral("اب"),
+                       QStringLiteral("و"), QStringLiteral("ه")});
+    app.navigator().push(new Page);
+    QElapsedTimer clock;
+    clock.start();
+    app.navigator().push(new ListDictionariesPage(heart));
+    auto* page = app.waitForTop<ListDictionariesPage>();
+    QVERIFY(page);
+    watchModel(page);
+    QVERIFY(!loaded(page));
+    QVERIFY(spinUntil([&] { return loaded(page); }));
+    QVERIFY(clock.elapsed() >= 400);
+    QCOMPARE(shownNames(page),
+             (QStringList{QStringLiteral("آب"), QStringLiteral("اب"), QStringLiteral("و"),
+                          QStringLiteral("ه"), QStringLiteral("ی")}));
+    QCOMPARE(column(page->body()->model(), DictionaryItemModel::PositionTextRole),
+             (QStringList{"۱", "۲", "۳", "۴", "۵"}));
+    QCOMPARE(page->cubit().state().status, ListDictionariesStatus::loaded);
+    app.screenshot(QStringLiteral("word_list"));
+
+    // A category without words: an empty list, no text in its place.
+    app.navigator().push(new ListDictionariesPage(empty));
+    auto* none = app.waitForTop<ListDictionariesPage>();
+    QVERIFY(none && none != page);
+    QVERIFY(spinUntil([&] { return loaded(none); }));
+    QCOMPARE(none->body()->model()->rowCount(), 0);
+}
+
+void WordsListTest::filtersByTheTwoSidedRule_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("expected");
+    const QString arabicYeh = QStringLiteral("علي");
+    const QString persianYeh = QStringLiteral("علی");
+    QTest::newRow("ی finds the Arabic yeh")
+        << QStringLiteral("ی") << QStringList{arabicYeh, persianYeh};
+    QTest::newRow("Arabic yeh only as stored") << arabicYeh << QStringList{arabicYeh};
+    QTest::newRow("آ only as stored") << QStringLiteral("آ") << QStringList{QStringLiteral("آب")};
+    QTest::newRow("اب finds آب") << QStringLiteral("اب")
+                                 << QStringList{QStringLiteral("آب"), QStringLiteral("اب")};
+    QTest::newRow("trailing space") << QStringLiteral("اب ") << QStringList{};
+    QTest::newRow("empty shows all")
+        << QString()
+        << QStringList{QStringLiteral("آب"), QStringLiteral("اب"), arabicYeh, persianYeh};
+}
+
+void WordsListTest::filtersByTheTwoSidedRule() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, expected);
+    const Category category = storeCategory(3, QStringLiteral("عمومی"));
+    storeWords(category, {QStringLiteral("علي"), QStringLiteral("علی"), QStringLiteral("آب"),
+                          QStringLiteral("اب")});
+    for (const bool search : {false, true}) {
+        app.navigator().push(new Page);
+        WordListPageBase* page = nullptr;
+        if (search) {
+            app.navigator().push(new SearchDictionariesPage);
+            page = app.waitForTop<SearchDictionariesPage>();
+        } else {
+            app.navigator().push(new ListDictionariesPage(category));
+            page = app.waitForTop<ListDictionariesPage>();
+        }
+        QVERIFY(page);
+        watchModel(page);
+        QVERIFY(spinUntil([&] { return page->body()->isShowingList(); }));
+        type(page, QStringLiteral("ع"));  // something typed before
+        type(page, query);
+        QCOMPARE(shownNames(page), expected);
+        QVERIFY(page->body()->isShowingList());
+    }
+}
+
+void WordsListTest::descendingThenTypingIsAscendingAgain() {
+    const Category category = storeCategory(4, QStringLiteral("دارو"));
+    storeWords(category, {QStringLiteral("داروی ب"), QStringLiteral("دارو"),
+                          QStringLiteral("داروی الف"), QStringLiteral("سرم")});
+    app.navigator().push(new Page);
+    app.navigator().push(new ListDictionariesPage(category));
+    auto* page = app.waitForTop<ListDictionariesPage>();
+    QVERIFY(page && spinUntil([&] { return loaded(page); }));
+    watchModel(page);
+    type(page, QStringLiteral("دارو"));
+    const QStringList ascending{QStringLiteral("دارو"), QStringLiteral("داروی الف"),
+                                QStringLiteral("داروی ب")};
+    QCOMPARE(shownNames(page), ascending);
+
+    QElapsedTimer clock;
+    clock.start();
+    page->appBar()->sortButton()->entries()[1].action();  // "حروف الفبا-نزولی"
+    QVERIFY(!loaded(page));                               // the loading view while the sort shows
+    QVERIFY(spinUntil([&] { return loaded(page); }));
+    QVERIFY(clock.elapsed() >= 950);  // timers may fire a little early
+    QCOMPARE(shownNames(page), (QStringList{QStringLiteral("داروی ب"), QStringLiteral("داروی الف"),
+                                            QStringLiteral("دارو")}));
+    QCOMPARE(column(page->body()->model(), DictionaryItemModel::PositionTextRole).first(), "۱");
+
+    type(page, QStringLiteral("داروی"));
+    QCOMPARE(shownNames(page), ascending.mid(1));
+
+    // Typing during the sort's wait shows the new words at once, and the end
+    // of the wait keeps them.
+    page->appBar()->sortButton()->entries()[1].action();
+    type(page, QStringLiteral("د"));
+    QVERIFY(loaded(page));
+    QCOMPARE(shownNames(page), ascending);
+    QTest::qWait(1100);
+    QCOMPARE(shownNames(page), ascending);
+}
+
+void WordsListTest::editedWordShowsItsNewTextWithoutReload_data() {
+    QTest::addColumn<bool>("serviceWord");
+    QTest::addColumn<bool>("fromSearch");
+    QTest::newRow("service word, by id, word list") << true << false;
+    QTest::newRow("local word, by local number, word list") << false << false;
+    QTest::newRow("service word, search") << true << true;
+    QTest::newRow("local word, search") << false << true;
+}
+
+void WordsListTest::editedWordShowsItsNewTextWithoutReload() {
+    QFETCH(bool, serviceWord);
+    QFETCH(bool, fromSearch);
+    app.storeSession(app.signIn(QStringLiteral("09120000071")));  // the edit screen reads comments
+    const Category category = storeCategory(5, QStringLiteral("پوست"));
+    const QList<Dictionary> stored = storeWords(
+        category, {QStringLiteral("اگزما"), QStringLiteral("جوش"), QStringLiteral("زگیل")},
+        serviceWord ? QList<qint64>{701, 702, 703} : QList<qint64>{});
+    app.navigator().push(new Page);
+    WordListPageBase* page = nullptr;
+    if (fromSearch) {
+        app.navigator().push(new SearchDictionariesPage);
+        page = app.waitForTop<SearchDictionariesPage>();
+    } else {
+        app.navigator().push(new ListDictionariesPage(category));
+        page = app.waitForTop<ListDictionariesPage>();
+    }
+    QVERIFY(page && spinUntil([&] { return page->body()->isShowingList(); }));
+    watchModel(page);
+
+    tapRow(page, 1);
+    auto* edit = app.waitForTop<EditDictionaryPage>();
+    QVERIFY(edit);
+    // A word stored behind the list's back: a reload would show it.
+    storeWords(category, {QStringLiteral("آبله")});
+    Dictionary changed = stored[1];
+    changed.name = QStringLiteral("جوش صورت");
+    changed.description = QStringLiteral("توضیح تازه");
+    if (serviceWord) {
+        changed.databaseId = 999;  // a service word is found by its id alone
+    }
+    popAndSettle(app, EditDictionaryResult::edited(changed));
+    QCOMPARE(app.waitForTop<WordListPageBase>(), page);
+    QCOMPARE(shownNames(page), (QStringList{QStringLiteral("اگزما"), QStringLiteral("جوش صورت"),
+                                            QStringLiteral("زگیل")}));
+    QCOMPARE(column(page->body()->model(), DictionaryItemModel::DescriptionRole)[1],
+             QStringLiteral("توضیح تازه"));
+    QVERIFY(!page->appBar()->field()->hasFocus() && !page->body()->list()->hasFocus());
+    // The new name is found by the filter; the old one is not.
+    type(page, QStringLiteral("صورت"));
+    QCOMPARE(shownNames(page), QStringList{QStringLiteral("جوش صورت")});
+    type(page, QStringLiteral("جوش"));
+    QCOMPARE(shownNames(page), QStringList{QStringLiteral("جوش صورت")});
+
+    // Closing with nothing changes nothing; tapping the same word opens it again.
+    tapRow(page, 0);
+    QVERIFY(app.waitForTop<EditDictionaryPage>());
+    popAndSettle(app);
+    QCOMPARE(app.waitForTop<WordListPageBase>(), page);
+    QCOMPARE(shownNames(page), QStringList{QStringLiteral("جوش صورت")});
+}
+
+void WordsListTest::removedWordLeavesAndNumbersShift() {
+    const Category category = storeCategory(6, QStringLiteral("چشم"));
+    const QList<Dictionary> stored = storeWords(
+        category,
+        {QStringLiteral("آب مروارید"), QStringLiteral("تراخم"), QStringLiteral("گلوکوم")});
+    app.navigator().push(new Page);
+    app.navigator().push(new ListDictionariesPage(category));
+    auto* page = app.waitForTop<ListDictionariesPage>();
+    QVERIFY(page && spinUntil([&] { return loaded(page); }));
+    watchModel(page);
+    tapRow(page, 1);
+    QVERIFY(app.waitForTop<EditDictionaryPage>());
+    QCOMPARE(page->cubit().state().selectedDictionary->databaseId, stored[1].databaseId);
+    popAndSettle(app, EditDictionaryResult::removed(stored[1]));
+    QCOMPARE(app.waitForTop<ListDictionariesPage>(), page);
+    QCOMPARE(shownNames(page),
+             (QStringList{QStringLiteral("آب مروارید"), QStringLiteral("گلوکوم")}));
+    QCOMPARE(column(page->body()->model(), DictionaryItemModel::PositionTextRole),
+             (QStringList{"۱", "۲"}));
+    for (const QString& query : {QStringLiteral("تراخم"), QStringLiteral("خ"), QString()}) {
+        type(page, query);
+        QVERIFY(!shownNames(page).contains(QStringLiteral("تراخم")));
+    }
+}
+
+void WordsListTest::addScreenReloadsOnlyAfterAnAddition() {
+    const Category category = storeCategory(7, QStringLiteral("گوش"));
+    storeWords(category, {QStringLiteral("وزوز"), QStringLiteral("سرگیجه")});
+    app.navigator().push(new Page);
+    app.navigator().push(new ListDictionariesPage(category));
+    auto* page = app.waitForTop<ListDictionariesPage>();
+    QVERIFY(page && spinUntil([&] { return loaded(page); }));
+    watchModel(page);
+    type(page, QStringLiteral("وز"));
+
+    const auto openAdd = [&]() {
+        QTest::mouseClick(page->addButton(), Qt::LeftButton, {},
+                          page->addButton()->rect().center());
+        QVERIFY(page->addButton()->isPulsing());
+        QVERIFY(spinUntil([&] { return page->addButton()->scale() > 0.9; }, 1000));
+        QTest::mouseClick(page->addButton(), Qt::LeftButton, {},
+                          page->addButton()->rect().center());  // during the pulse: not again
+        QVERIFY(app.waitForTop<AddDictionaryPage>());
+        QCOMPARE(app.navigator().depth(), 3);
+    };
+    openAdd();
+    storeWords(category, {QStringLiteral("اوتیت")});
+    popAndSettle(app);
+    QCOMPARE(app.waitForTop<ListDictionariesPage>(), page);
+    QVERIFY(loaded(page));
+    QCOMPARE(shownNames(page), QStringList{QStringLiteral("وزوز")});
+
+    openAdd();
+    popAndSettle(app, AddDictionaryPage::kAdded);
+    QCOMPARE(app.waitForTop<ListDictionariesPage>(), page);
+    QVERIFY(spinUntil([&] { return !loaded(page); }, 1000));  // the reload's wait
+    QVERIFY(spinUntil([&] { return loaded(page); }));
+    // The field keeps its text; the reloaded list shows every word.
+    QCOMPARE(page->appBar()->field()->text(), QStringLiteral("وز"));
+    QCOMPARE(shownNames(page), (QStringList{QStringLiteral("اوتیت"), QStringLiteral("سرگیجه"),
+                                            QStringLiteral("وزوز")}));
+}
+
+void WordsListTest::pullToRefreshEmptiesTheSearch_data() {
+    QTest::addColumn<bool>("fromSearch");
+    QTest::newRow("word list") << false;
+    QTest::newRow("search") << true;
+}
+
+void WordsListTest::pullToRefreshEmptiesTheSearch() {
+    QFETCH(bool, fromSearch);
+    const Category category = storeCategory(8, QStringLiteral("کلیه"));
+    storeWords(category, {QStringLiteral("سنگ کلیه"), QStringLiteral("نفریت")});
+    app.navigator().push(new Page);
+    WordListPageBase* page = nullptr;
+    if (fromSearch) {
+        app.navigator().push(new SearchDictionariesPage);
+        page = app.waitForTop<SearchDictionariesPage>();
+    } else {
+        app.navigator().push(new ListDictionariesPage(category));
+        page = app.waitForTop<ListDictionariesPage>();
+    }
+    QVERIFY(page && spinUntil([&] { return page->body()->isShowingList(); }));
+    watchModel(page);
+    type(page, QStringLiteral("نف"));
+    QCOMPARE(shownNames(page), QStringList{QStringLiteral("نفریت")});
+    storeWords(category, {QStringLiteral("دیالیز")});
+
+    QTest::keyClick(page->body()->list(), Qt::Key_F5);
+    QVERIFY(page->body()->pullToRefresh()->isRefreshing());
+    QTest::qWait(300);
+    QCOMPARE(page->appBar()->field()->text(), QStringLiteral("نف"));  // not before its wait
+    QVERIFY(spinUntil([&] {
+        return page->body()->isShowingList() && page->appBar()->field()->text().isEmpty() &&
+               shownNames(page).size() == 3;
+    }));
+    QCOMPARE(shownNames(page), (QStringList{QStringLiteral("دیالیز"), QStringLiteral("سنگ کلیه"),
+                                            QStringLiteral("نفریت")}));
+    QVERIFY(!page->body()->pullToRefresh()->isRefreshing());
+}
+
+void WordsListTest::closingDuringAWaitIsSafe_data() {
+    QTest::addColumn<QString>("wait");
+    QTest::newRow("word list, first load") << QStringLiteral("list load");
+    QTest::newRow("search, first load") << QStringLiteral("search load");
+    QTest::newRow("word list, refresh") << QStringLiteral("list refresh");
+    QTest::newRow("search, refresh") << QStringLiteral("search refresh");
+    QTest::newRow("word list, sort") << QStringLiteral("list sort");
+    QTest::newRow("word list, tour") << QStringLiteral("list tour");
+}
+
+void WordsListTest::closingDuringAWaitIsSafe() {
+    QFETCH(QString, wait);
+    app.endCase();
+    UiHarness::CaseOptions options;
+    options.toursSeen = !wait.contains(QStringLiteral("tour"));
+    app.beginCase(options);
+    const Category category = storeCategory(9, QStringLiteral("مغز"));
+    storeWords(category, {QStringLiteral("سکته"), QStringLiteral("صرع")});
+    app.navigator().push(new Page);
+    QPointer<WordListPageBase> page;
+    if (wait.startsWith(QStringLiteral("search"))) {
+        page = new SearchDictionariesPage;
+    } else {
+        page = new ListDictionariesPage(category);
+    }
+    app.navigator().push(page);
+    // Whether the wait is still running (checked until the page is gone).
+    std::function<bool()> pending = [&] { return !page->body()->isShowingList(); };
+    if (!wait.endsWith(QStringLiteral("load"))) {
+        QVERIFY(spinUntil([&] { return page->body()->isShowingList(); }));
+    }
+    if (wait.endsWith(QStringLiteral("refresh"))) {
+        page->body()->pullToRefresh()->trigger();
+        pending = [&] { return page->body()->pullToRefresh()->isRefreshing(); };
+    } else if (wait.endsWith(QStringLiteral("sort"))) {
+        page->appBar()->sortButton()->entries()[0].action();
+    } else if (wait.endsWith(QStringLiteral("tour"))) {
+        pending = [] { return VideoTargetGuide::instance().overlay() == nullptr; };
+    }
+    app.navigator().pop();
+    bool stillWaiting = true;
+    QVERIFY(spinUntil([&] {
+        if (page) {
+            stillWaiting = pending();
+        }
+        return page.isNull();
+    }));
+    QVERIFY2(stillWaiting, "the page went only after its wait");
+    QTest::qWait(1300);  // past every wait of the closed page
+    QCOMPARE(app.navigator().depth(), 1);
+    QVERIFY(!VideoTargetGuide::instance().overlay());
+}
+
+void WordsListTest::searchListsEveryCategoryInStoreOrder() {
+    app.navigator().push(new Page);
+    app.navigator().push(new SearchDictionariesPage);
+    auto* nothing = app.waitForTop<SearchDictionariesPage>();
+    QVERIFY(nothing && spinUntil([&] { return nothing->body()->isShowingList(); }));
+    QCOMPARE(nothing->body()->model()->rowCount(), 0);  // nothing downloaded
+
+    const Category lungs = storeCategory(11, QStringLiteral("ریه"));
+    const Category blood = storeCategory(10, QStringLiteral("خون"));
+    storeWords(lungs, {QStringLiteral("سرفه"), QStringLiteral("آسم")});
+    storeWords(blood, {QStringLiteral("کم خونی"), QStringLiteral("آسم")});
+    app.navigator().push(new SearchDictionariesPage);
+    auto* page = app.waitForTop<SearchDictionariesPage>();
+    QVERIFY(page && page != nothing && spinUntil([&] { return loaded(page); }));
+    watchModel(page);
+    // Store after store in the category store's order, each in alphabet order.
+    QStringList expected;
+    for (const Category& c : sl<CategoryDatabase>().getAll()) {
+        QStringList names;
+        for (const Dictionary& d : DictionaryDatabase(c).getAll()) {
+            names << *d.name;
+        }
+        expected << names;
+    }
+    QCOMPARE(shownNames(page), expected);
+    QCOMPARE(shownNames(page).count(QStringLiteral("آسم")), 2);
+    type(page, QStringLiteral("آسم"));
+    QCOMPARE(shownNames(page), (QStringList{QStringLiteral("آسم"), QStringLiteral("آسم")}));
+    app.screenshot(QStringLiteral("word_search"));
+}
+
+void WordsListTest::searchKeepsWordsOfOtherStoresWithTheSameLocalNumber() {
+    // Local numbers count per word store: the first word of each store has the same one.
+    const Category a = storeCategory(12, QStringLiteral("الف"));
+    const Category b = storeCategory(13, QStringLiteral("ب"));
+    const QList<Dictionary> inA = storeWords(a, {QStringLiteral("تب")});
+    const QList<Dictionary> inB = storeWords(b, {QStringLiteral("لرز")});
+    QCOMPARE(inA[0].databaseId, inB[0].databaseId);
+    app.navigator().push(new Page);
+    app.navigator().push(new SearchDictionariesPage);
+    auto* page = app.waitForTop<SearchDictionariesPage>();
+    QVERIFY(page && spinUntil([&] { return loaded(page); }));
+    watchModel(page);
+    const int rowOfB = static_cast<int>(shownNames(page).indexOf(QStringLiteral("لرز")));
+
+    tapRow(page, rowOfB);
+    QVERIFY(app.waitForTop<EditDictionaryPage>());
+    Dictionary edited = inB[0];
+    edited.name = QStringLiteral("لرز شدید");
+    popAndSettle(app, EditDictionaryResult::edited(edited));
+    QCOMPARE(app.waitForTop<SearchDictionariesPage>(), page);
+    QCOMPARE(shownNames(page).size(), 2);
+    QVERIFY(shownNames(page).contains(QStringLiteral("تب")));
+    QVERIFY(shownNames(page).contains(QStringLiteral("لرز شدید")));
+
+    tapRow(page, rowOfB);
+    QVERIFY(app.waitForTop<EditDictionaryPage>());
+    popAndSettle(app, EditDictionaryResult::removed(edited));
+    QCOMPARE(app.waitForTop<SearchDictionariesPage>(), page);
+    QCOMPARE(shownNames(page), QStringList{QStringLiteral("تب")});
+}
+
+void WordsListTest::menuSearchButtonOpensTheSearch() {
+    app.storeSession(app.signIn(QStringLiteral("09120000091")));
+    app.navigator().push(new MenuPage);
+    auto* menu = app.waitForTop<MenuPage>();
+    QVERIFY(menu);
+    auto* bar = menu->findChild<AppBarMenuPage*>();
+    QVERIFY(bar);
+    bar->searchButton()->click();
+    auto* search = app.waitForTop<SearchDictionariesPage>();
+    QVERIFY(search);
+    app.navigator().maybePop();
+    QCOMPARE(app.waitForTop<MenuPage>(), menu);
+}
+
+void WordsListTest::tourRunsOnceAfterTheFirstLoad() {
+    app.endCase();
+    UiHarness::CaseOptions options;
+    options.toursSeen = false;
+    app.beginCase(options);
+    const Category category = storeCategory(14, QStringLiteral("قلب"));
+    storeWords(category, {QStringLiteral("آنژین")});
+    app.navigator().push(new Page);
+    app.navigator().push(new ListDictionariesPage(category));
+    auto* page = app.waitForTop<ListDictionariesPage>();
+    QVERIFY(page && spinUntil([&] { return loaded(page); }));
+    QTest::qWait(700);
+    QVERIFY(!VideoTargetGuide::instance().overlay());  // a second after the load, not before
+    QVERIFY(spinUntil([] { return VideoTargetGuide::instance().overlay() != nullptr; }, 2000));
+    const auto& targets = VideoTargetGuide::instance().targets();
+    QCOMPARE(targets.size(), std::size_t(2));
+    QCOMPARE(targets[0].control.data(), static_cast<QWidget*>(page->addButton()));
+    QCOMPARE(targets[1].control.data(), static_cast<QWidget*>(page->appBar()->sortButton()));
+    app.screenshot(QStringLiteral("word_list_tour"));
+    VideoTargetGuide::instance().overlay()->skip();
+    QVERIFY(sl<TipsUtils>().isWatchedDictionariesListTip());
+
+    // Seen: the next list shows no tour; the search never does.
+    app.navigator().push(new ListDictionariesPage(category));
+    auto* again = app.waitForTop<ListDictionariesPage>();
+    QVERIFY(again && again != page && spinUntil([&] { return loaded(again); }));
+    QTest::qWait(1200);
+    QVERIFY(!VideoTargetGuide::instance().overlay());
+}
+
+void WordsListTest::itemLookFollowsSettingsAndWindow_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("width");
+    QTest::newRow("tall") << QSize(500, 800) << 160 << 450;
+    QTest::newRow("short") << QSize(500, 650) << 97 << 450;
+    QTest::newRow("short but narrow") << QSize(379, 650) << 130 << 341;
+    QTest::newRow("short, 380 wide") << QSize(380, 650) << 97 << 342;
+    QTest::newRow("wide") << QSize(800, 650) << 97 << 560;
+}
+
+void WordsListTest::itemLookFollowsSettingsAndWindow() {
+    QFETCH(QSize, window);
+    QFETCH(int, height);
+    QFETCH(int, width);
+    QCOMPARE(DictionaryItemWidget::itemHeight(window), height);
+    QCOMPARE(DictionaryItemWidget::cardWidth(window), width);
+
+    ServiceLocator::instance().registerSingleton<AppConfig>(
+        std::make_shared<AppConfig>(AppConfig{23, 1}));
+    const Category category = storeCategory(15, QStringLiteral("معده"));
+    storeWords(category, {QStringLiteral("زخم معده که نامی بسیار بسیار بلند دارد و در یک خط جا "
+                                         "نمی‌شود"),
+                          QStringLiteral("رفلاکس")});
+    app.window().setMinimumSize(0, 0);
+    app.window().setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    app.window().resize(window);
+    app.navigator().push(new Page);
+    app.navigator().push(new ListDictionariesPage(category));
+    auto* page = app.waitForTop<ListDictionariesPage>();
+    QVERIFY(page && spinUntil([&] { return loaded(page); }));
+    QVERIFY(
+        spinUntil([&] { return page->body()->delegate()->screenSize() == app.window().size(); }));
+    QCOMPARE(page->body()->delegate()->fontSize(), 23);
+    QListView* list = page->body()->list();
+    const int expected = DictionaryItemWidget::itemHeight(app.window().size());
+    QCOMPARE(list->visualRect(list->model()->index(0, 0)).height(), expected);
+    QCOMPARE(list->visualRect(list->model()->index(1, 0)).top(), expected);
+    app.screenshot(QStringLiteral("word_list_%1x%2").arg(window.width()).arg(window.height()));
+}
+
+void WordsListTest::keyboardReachesSearchAndWords() {
+    const Category category = storeCategory(16, QStringLiteral("دندان"));
+    storeWords(category, {QStringLiteral("پوسیدگی"), QStringLiteral("جرم")});
+    app.navigator().push(new Page);
+    app.navigator().push(new ListDictionariesPage(category));
+    auto* page = app.waitForTop<ListDictionariesPage>();
+    QVERIFY(page && spinUntil([&] { return loaded(page); }));
+    app.window().activateWindow();
+    page->body()->list()->setFocus();
+    QTest::keyClick(page->body()->list(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(spinUntil([&] { return page->appBar()->field()->hasFocus(); }, 1000));
+
+    page->body()->list()->setFocus();
+    page->body()->list()->setCurrentIndex(page->body()->model()->index(1, 0));
+    QTest::keyClick(page->body()->list(), Qt::Key_Return);
+    QVERIFY(app.waitForTop<EditDictionaryPage>());
+    QCOMPARE(page->cubit().state().selectedDictionary->name, QStringLiteral("جرم"));
+    popAndSettle(app);
+    QCOMPARE(app.waitForTop<ListDictionariesPage>(), page);
+    // Escape leaves the list as its back arrow would.
+    QTest::keyClick(page->appBar()->field(), Qt::Key_Escape);
+    QVERIFY(spinUntil([&] { return app.navigator().depth() == 1; }));
+}
