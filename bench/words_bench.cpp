@@ -196,17 +196,23 @@ void BM_SearchScreenKeystroke(benchmark::State& state) {
     page->show();
     spinUntil([&] { return page->body()->isShowingList(); });
     std::vector<double> ms;
+    std::vector<double> worst(static_cast<std::size_t>(kTyped.size()), 0.0);
     for (auto _ : state) {
-        for (const QString& query : kTyped) {
+        for (qsizetype i = 0; i < kTyped.size(); ++i) {
             QElapsedTimer t;
             t.start();
-            page->appBar()->field()->setText(query);
+            page->appBar()->field()->setText(kTyped[i]);
             page->body()->list()->viewport()->repaint();
             ms.push_back(t.nsecsElapsed() / 1e6);
+            auto& w = worst[static_cast<std::size_t>(i)];
+            w = std::max(w, ms.back());
         }
         state.PauseTiming();
         page->appBar()->field()->setText(QString());
         state.ResumeTiming();
+    }
+    for (std::size_t i = 0; i < worst.size(); ++i) {
+        state.counters["worst_ms_key" + std::to_string(i + 1)] = worst[i];
     }
     reportKeystrokes(state, ms);
     // The sort through the screen: until the sorted list is shown, less its 1 s wait.

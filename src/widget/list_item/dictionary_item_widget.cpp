@@ -128,12 +128,13 @@ void DictionaryItemWidget::paint(QPainter& painter, const QRect& item, QSize scr
     const QFont descriptionF = descriptionFont();
     painter.setFont(descriptionF);
     const int lineHeight = QFontMetrics(descriptionF).height();
+    // A large font in a short item: as many lines as fit (at least one), the
+    // last of them cut with the ellipsis.
+    const int fitting =
+        std::clamp((g.description.height() + lineHeight / 3) / lineHeight, 1, kDescriptionLines);
     int y = g.description.top();
     for (const QString& line :
-         linesOf(description_, descriptionF, g.description.width(), kDescriptionLines)) {
-        if (y + lineHeight > g.description.bottom() + 1 + lineHeight / 3) {
-            break;  // a large font in a short item: only the lines that fit
-        }
+         linesOf(description_, descriptionF, g.description.width(), fitting)) {
         painter.drawText(QRect(g.description.left(), y, g.description.width(), lineHeight), right,
                          line);
         y += lineHeight;
