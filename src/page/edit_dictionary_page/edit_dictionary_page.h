@@ -1,13 +1,50 @@
 #pragma once
 
-#include "app/page.h"
+#include <QCoroTask>
+
+#include "model/comment.h"
 #include "model/dictionary.h"
+#include "widget/gradient_page.h"
+
+class CommentInputRow;
+class EditDictionaryCubit;
+class EditTopBar;
+class WordDetailBody;
 
 // Shows one word, lets the user edit, delete and share it, and read and write
 // its comments. Closes with an EditDictionaryResult (edited or removed) or
 // with nothing.
-class EditDictionaryPage : public Page {
+class EditDictionaryPage : public GradientPage {
     Q_OBJECT
   public:
     explicit EditDictionaryPage(Dictionary word, QWidget* parent = nullptr);
+
+    // Back other than the top bar's arrow (Escape): the edit-mode rules.
+    void onBackRequested() override;
+
+    EditDictionaryCubit* cubit() const { return cubit_; }
+    EditTopBar* topBar() const { return topBar_; }
+    WordDetailBody* body() const { return body_; }
+    CommentInputRow* commentRow() const { return commentRow_; }
+
+  private:
+    QCoro::Task<void> open(Dictionary word);
+    void startTourIfUnseen();
+    void onStateChanged();
+    void rebuild();
+    void applyEditMood();
+    void listen();
+
+    void onShareTap();
+    void onSendComment(const QString& text);
+    void askToSave();
+    void askToRemove();
+    void askToDeleteComment(const Comment& comment);
+    void askToReportComment(const Comment& comment);
+
+    EditDictionaryCubit* cubit_;
+    EditTopBar* topBar_;
+    WordDetailBody* body_;
+    CommentInputRow* commentRow_;
+    bool shownEditMood_ = false;
 };

@@ -1,0 +1,32 @@
+#include "page/dictionary_detail_page/comment_load.h"
+
+#include "api_service/api_config/network_exceptions.h"
+#include "api_service/comment_repository.h"
+#include "core/service_locator.h"
+#include "core/store_error.h"
+#include "database/comment_database.h"
+#include "utils/r.h"
+
+QCoro::Task<std::optional<LoadedComments>> loadWordComments(Dictionary word,
+                                                            QPointer<QObject> owner) {
+    auto result = co_await sl<CommentRepository>().getDictionaryComments(word);
+    if (!owner) {
+        co_return std::nullopt;
+    }
+    LoadedComments loaded;
+    try {
+        if (result.isSuccess()) {
+            loaded.comments = result.data();
+            QList<Comment> kept = loaded.comments;
+            sl<CommentDatabase>().addAll(kept);
+            co_return loaded;
+        }
+        if (NetworkExceptions::isConnected(result.error())) {
+            loaded.warning = NetworkExceptions::getErrorMessage(result.error());
+        }
+        loaded.comments = sl<CommentDatabase>().getCommentsOfDictionary(word);
+    } catch (const StoreError&) {
+        loaded.warning = R::strings().failure.problemOccurred;
+    }
+    co_return loaded;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include "core/cubit.h"
+#include "page/dictionary_detail_page/dictionary_detail_state.h"
+
+// One word shown read-only with its comments.
+class DictionaryDetailCubit : public Cubit<DictionaryDetailState> {
+    Q_OBJECT
+  public:
+    explicit DictionaryDetailCubit(QObject* parent = nullptr);
+
+    // Puts the word in the state and, when it has a service id, loads its
+    // comments. A word without an id makes no request: the state stays init.
+    QCoro::Task<void> onInitState(Dictionary word);
+
+  private:
+    QCoro::Task<void> loadComments(Dictionary word);
+};

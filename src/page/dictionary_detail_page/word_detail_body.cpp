@@ -1,0 +1,42 @@
+#include "page/dictionary_detail_page/word_detail_body.h"
+
+#include <QLayout>
+
+#include "page/dictionary_detail_page/comments_panel.h"
+#include "page/dictionary_detail_page/word_fields.h"
+#include "utils/small_device.h"
+
+WordDetailBody::WordDetailBody(CommentItemWidget::Handler onDelete,
+                               CommentItemWidget::Handler onReport, QWidget* parent)
+    : QWidget(parent),
+      fields_(new WordFields(this)),
+      panel_(new CommentsPanel(std::move(onDelete), std::move(onReport), this)) {
+    setLayoutDirection(Qt::RightToLeft);
+    setAttribute(Qt::WA_TranslucentBackground);
+    panel_->lower();  // behind the fields
+}
+
+void WordDetailBody::updatePanelVisibility() {
+    panel_->setVisible(!panel_->isEmptyLoad());
+}
+
+void WordDetailBody::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void WordDetailBody::place() {
+    const QWidget* win = window();
+    const bool narrow = Utils::isSmallDevice(win->width());
+    fields_->setDescriptionBoxHeight(narrow ? 200 : 250);
+    const int fieldsHeight = fields_->sizeHint().height();
+    fields_->setGeometry(kSideMargin, kFieldsTop, width() - 2 * kSideMargin, fieldsHeight);
+
+    const int panelTop = narrow ? kPanelTopNarrow : kPanelTop;
+    const int panelHeight =
+        std::min(static_cast<int>(kPanelShare * win->height()), std::max(0, height() - panelTop));
+    panel_->setGeometry(0, panelTop, width(), panelHeight);
+    const int overlap = std::max(0, kFieldsTop + fieldsHeight - panelTop);
+    panel_->layout()->setContentsMargins(0, overlap, 0, 0);
+    updatePanelVisibility();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// The word's two fields, each in a rounded card: the name on one line (hint
+// "کلمه"), then the description in a box of fixed height (hint "توضیح"). The
+// texts use the font size of the dictionary texts. Enter in the name field
+// moves to the description.
+class WordFields : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kNameHeight = 64;
+    static constexpr int kGap = 8;
+
+    explicit WordFields(QWidget* parent = nullptr);
+
+    QLineEdit* nameField() const { return name_; }
+    QPlainTextEdit* descriptionField() const { return description_; }
+    QString name() const;
+    QString description() const;
+    void setTexts(const QString& name, const QString& description);
+    void setReadOnly(bool readOnly);
+
+    // Height of the description's box: smaller in a narrow window.
+    void setDescriptionBoxHeight(int height);
+
+    // The font size of the dictionary texts (AppConfig), or its default.
+    static int dictionaryFontSize();
+
+  private:
+    QLineEdit* name_;
+    QPlainTextEdit* description_;
+    QWidget* descriptionBox_;
+};

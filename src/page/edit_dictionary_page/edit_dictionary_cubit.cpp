@@ -1,0 +1,264 @@
+#include "page/edit_dictionary_page/edit_dictionary_cubit.h"
+
+#include <QPointer>
+
+#include "api_service/api_config/network_exceptions.h"
+#include "api_service/comment_repository.h"
+#include "core/service_locator.h"
+#include "core/store_error.h"
+#include "database/dictionary_suggestion_database.h"
+#include "page/dictionary_detail_page/comment_load.h"
+#include "utils/r.h"
+
+namespace {
+// The comment endpoints address a word by its service id, which a word added
+// on this device does not have until its suggestion is accepted.
+const QString kNoCommentsForLocalWord = QStringLiteral(
+    "این کلمه هنوز در سرور ثبت نشده و نمی‌توان برای آن کامنت "
+    "نوشت");
+const QString kReportedSuccessfully = QStringLiteral("reported successfully");
+
+bool sameTexts(const Dictionary& a, const Dictionary& b) {
+    return a.name.value_or(QString()) == b.name.value_or(QString()) &&
+           a.description.value_or(QString()) == b.description.value_or(QString());
+}
+}  // namespace
+
+EditDictionaryCubit::EditDictionaryCubit(QObject* parent) : Cubit(EditDictionaryState{}, parent) {}
+
+void EditDictionaryCubit::emitWith(const EditDictionaryState::Changes& changes) {
+    emitState(state().copyWith(changes));
+}
+
+void EditDictionaryCubit::emitStatus(EditDictionaryStatus status) {
+    emitWith({.status = status});
+}
+
+void EditDictionaryCubit::emitWarning(const QString& message) {
+    emitWith({.status = EditDictionaryStatus::showWarningMessage, .warningMessage = message});
+}
+
+QCoro::Task<void> EditDictionaryCubit::onInitState(Dictionary word) {
+    if (word.category && word.category->id) {
+        words_.emplace(*word.category->id);
+    }
+    EditDictionaryState next = state();
+    next.dictionary = word;
+    emitState(std::move(next));
+    if (word.id) {
+        original_ = Dictionary();
+        original_.id = word.id;
+        original_.category = word.category;
+        original_.name = word.name;
+        original_.description = word.description;
+        co_await loadComments();
+    }
+}
+
+// ---- the word --------------------------------------------------------------
+
+void EditDictionaryCubit::setWordTexts(const QString& name, const QString& description) {
+    mutableState().dictionary.name = name.trimmed();
+    mutableState().dictionary.description = description.trimmed();
+}
+
+DictionaryDatabase& EditDictionaryCubit::words() {
+    if (!words_) {
+        throw StoreError(QStringLiteral("a word without a category has no word box"));
+    }
+    return *words_;
+}
+
+bool EditDictionaryCubit::validateData() {
+    const Dictionary& word = state().dictionary;
+    if (word.name.value_or(QString()).isEmpty() && word.description.value_or(QString()).isEmpty()) {
+        emitStatus(EditDictionaryStatus::empty);
+        return false;
+    }
+    return true;
+}
+
+void EditDictionaryCubit::updateWordInDatabase() {
+    words().update(state().dictionary);
+}
+
+void EditDictionaryCubit::removeWordFromDatabase() {
+    words().remove(state().dictionary);
+}
+
+void EditDictionaryCubit::insertReportToDatabase(SuggestionActionKey action) {
+    auto& suggestions = sl<DictionarySuggestionDatabase>();
+    if (action == SuggestionActionKey::delete_) {
+        suggestions.recordDelete(state().dictionary);
+    } else {
+        suggestions.recordEdit(state().dictionary, original_);
+    }
+}
+
+void EditDictionaryCubit::onButtonSaveTap(const QString& name, const QString& description) {
+    if (!state().editMood) {
+        emitWith({.editMood = true});
+        return;
+    }
+    setWordTexts(name, description);
+    if (validateData()) {
+        try {
+            updateWordInDatabase();
+        } catch (const StoreError&) {
+            // Not saved: the screen stays in edit mode with its text.
+            emitWarning(R::strings().failure.problemOccurred);
+            return;
+        }
+        bool recorded = true;
+        try {
+            insertReportToDatabase(SuggestionActionKey::edit);
+        } catch (const StoreError&) {
+            recorded = false;  // the word is saved all the same
+        }
+        if (recorded) {
+            emitStatus(EditDictionaryStatus::show_edited_toast);
+        } else {
+            emitWarning(R::strings().failure.problemOccurred);
+        }
+        emitStatus(EditDictionaryStatus::edited);
+    } else {
+        onButtonRemoveWordTap();
+    }
+    emitWith({.editMood = false});
+}
+
+void EditDictionaryCubit::onButtonRemoveWordTap() {
+    emitStatus(EditDictionaryStatus::remove_alert);
+}
+
+void EditDictionaryCubit::onNegativeRemoveDialog() {
+    emitStatus(EditDictionaryStatus::exit);
+}
+
+void EditDictionaryCubit::onPositiveEditDialog(const QString& name, const QString& description) {
+    emitStatus(EditDictionaryStatus::exit);
+    onButtonSaveTap(name, description);
+}
+
+void EditDictionaryCubit::onPositiveRemoveDialog(const QString& name, const QString& description) {
+    setWordTexts(name, description);
+    try {
+        removeWordFromDatabase();
+    } catch (const StoreError&) {
+        emitStatus(EditDictionaryStatus::exit);  // closes the question; the word stays
+        emitWarning(R::strings().failure.problemOccurred);
+        return;
+    }
+    bool recorded = true;
+    try {
+        insertReportToDatabase(SuggestionActionKey::delete_);
+    } catch (const StoreError&) {
+        recorded = false;  // the word is gone all the same
+    }
+    if (recorded) {
+        emitStatus(EditDictionaryStatus::show_removed_toast);
+    } else {
+        emitWarning(R::strings().failure.problemOccurred);
+    }
+    emitStatus(EditDictionaryStatus::removed);
+}
+
+void EditDictionaryCubit::onBackPressed(const QString& name, const QString& description) {
+    if (!state().editMood) {
+        emitStatus(EditDictionaryStatus::exit);
+        return;
+    }
+    setWordTexts(name, description);
+    const Dictionary& word = state().dictionary;
+    if (word.name->isEmpty() && word.description->isEmpty()) {
+        onButtonRemoveWordTap();
+        return;
+    }
+    Dictionary stored;
+    try {
+        stored = words().get(word);
+    } catch (const StoreError&) {
+        // The word is no longer in its store: there is nothing to save into.
+        emitStatus(EditDictionaryStatus::exit);
+        return;
+    }
+    emitStatus(sameTexts(stored, word) ? EditDictionaryStatus::no_change
+                                       : EditDictionaryStatus::save_alert);
+}
+
+QString EditDictionaryCubit::shareText(const QString& name, const QString& description) {
+    return name.trimmed() + QStringLiteral(" : \n") + description.trimmed();
+}
+
+// ---- comments --------------------------------------------------------------
+
+QCoro::Task<void> EditDictionaryCubit::loadComments() {
+    QPointer<EditDictionaryCubit> self(this);
+    emitStatus(EditDictionaryStatus::comments_loading);
+    const auto loaded = co_await loadWordComments(state().dictionary, self.data());
+    if (!self || !loaded) {
+        co_return;
+    }
+    if (loaded->warning) {
+        emitWarning(*loaded->warning);
+    }
+    EditDictionaryState next = state().copyWith({.status = EditDictionaryStatus::comments_loaded});
+    next.comments = loaded->comments;
+    emitState(std::move(next));
+}
+
+QCoro::Task<void> EditDictionaryCubit::onSendCommentTap(QString text) {
+    text = text.trimmed();
+    if (text.isEmpty()) {
+        co_return;
+    }
+    if (!canComment()) {
+        emitWarning(kNoCommentsForLocalWord);
+        co_return;
+    }
+    QPointer<EditDictionaryCubit> self(this);
+    emitStatus(EditDictionaryStatus::comments_loading);
+    const auto result = co_await sl<CommentRepository>().sendComment(text, state().dictionary);
+    if (!self) {
+        co_return;
+    }
+    if (result.isSuccess()) {
+        co_await loadComments();
+        co_return;
+    }
+    emitWarning(NetworkExceptions::getErrorMessage(result.error()));
+    emitStatus(EditDictionaryStatus::comments_loaded);
+}
+
+QCoro::Task<void> EditDictionaryCubit::deleteComment(Comment comment) {
+    QPointer<EditDictionaryCubit> self(this);
+    emitStatus(EditDictionaryStatus::comments_loading);
+    const auto result = co_await sl<CommentRepository>().deleteComment(std::move(comment));
+    if (!self) {
+        co_return;
+    }
+    if (result.isSuccess()) {
+        emitWith({.status = EditDictionaryStatus::showSuccessMessage,
+                  .successMessage = R::strings().ui.commentDeleted});
+        co_await loadComments();
+        co_return;
+    }
+    emitWarning(NetworkExceptions::getErrorMessage(result.error()));
+    emitStatus(EditDictionaryStatus::comments_loaded);
+}
+
+QCoro::Task<void> EditDictionaryCubit::reportComment(Comment comment) {
+    QPointer<EditDictionaryCubit> self(this);
+    const auto result = co_await sl<CommentRepository>().reportComment(std::move(comment));
+    if (!self) {
+        co_return;
+    }
+    if (result.isFailure()) {
+        emitWarning(NetworkExceptions::getErrorMessage(result.error()));
+    } else if (result.data().contains(kReportedSuccessfully)) {
+        emitWith({.status = EditDictionaryStatus::showSuccessMessage,
+                  .successMessage = R::strings().ui.commentReported});
+    } else {
+        emitWarning(R::strings().ui.commentAlreadyReported);
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QCoroTask>
+#include <optional>
+
+#include "core/cubit.h"
+#include "database/dictionary_database.h"
+#include "model/suggestion_labels.h"
+#include "page/edit_dictionary_page/edit_dictionary_state.h"
+
+// The edit screen's word: edit mode, saving and deleting in the category's
+// word store with their suggestions, and the word's comments at the service.
+// Operations that judge the fields take their texts; the word in the state
+// gets the trimmed texts before it is saved, deleted or compared.
+class EditDictionaryCubit : public Cubit<EditDictionaryState> {
+    Q_OBJECT
+  public:
+    explicit EditDictionaryCubit(QObject* parent = nullptr);
+
+    // Binds the word store, puts the word in the state and, for a word with
+    // a service id, keeps its original texts and loads its comments. Done
+    // once the comments have answered.
+    QCoro::Task<void> onInitState(Dictionary word);
+
+    // The pencil/save button: enters edit mode, or saves.
+    void onButtonSaveTap(const QString& name, const QString& description);
+    void onButtonRemoveWordTap();
+    void onPositiveRemoveDialog(const QString& name, const QString& description);
+    void onNegativeRemoveDialog();
+    void onPositiveEditDialog(const QString& name, const QString& description);
+    // A back request that is not the top bar's arrow.
+    void onBackPressed(const QString& name, const QString& description);
+
+    // The text handed to the share sheet.
+    static QString shareText(const QString& name, const QString& description);
+
+    // Whether comments can be written for the word (it has a service id).
+    bool canComment() const { return state().dictionary.id.has_value(); }
+    QCoro::Task<void> onSendCommentTap(QString text);
+    QCoro::Task<void> deleteComment(Comment comment);
+    QCoro::Task<void> reportComment(Comment comment);
+
+    const Dictionary& originalDictionary() const { return original_; }
+
+  private:
+    void emitWith(const EditDictionaryState::Changes& changes);
+    void emitStatus(EditDictionaryStatus status);
+    void emitWarning(const QString& message);
+    void setWordTexts(const QString& name, const QString& description);
+    bool validateData();
+    DictionaryDatabase& words();
+    void updateWordInDatabase();
+    void removeWordFromDatabase();
+    void insertReportToDatabase(SuggestionActionKey action);
+    QCoro::Task<void> loadComments();
+
+    std::optional<DictionaryDatabase> words_;
+    Dictionary original_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+// Line pictures of the edit screen's buttons, drawn in code so that they
+// stay sharp at any scale. The bin is the comment row's.
+namespace WordActionIcons {
+QIcon share(QColor colour);
+QIcon pencil(QColor colour);
+QIcon save(QColor colour);
+QIcon send(QColor colour);
+}  // namespace WordActionIcons
