@@ -25,10 +25,15 @@ CommentsPanel::CommentsPanel(CommentItemWidget::Handler onDelete,
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll_->viewport()->setAutoFillBackground(false);
+    // The list shows only once loaded, on the panel's white.
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    scroll_->setPalette(white);
+    scroll_->viewport()->setAutoFillBackground(true);
     list_ = new QWidget;
-    list_->setAttribute(Qt::WA_TranslucentBackground);
+    list_->setPalette(white);
+    list_->setAutoFillBackground(true);
     listColumn_ = new QVBoxLayout(list_);
     listColumn_->setContentsMargins(0, 4, 0, 4);
     listColumn_->setSpacing(0);

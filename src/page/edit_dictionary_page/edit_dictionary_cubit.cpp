@@ -14,7 +14,8 @@ namespace {
 // The comment endpoints address a word by its service id, which a word added
 // on this device does not have until its suggestion is accepted.
 const QString kNoCommentsForLocalWord = QStringLiteral(
-    "این کلمه هنوز در سرور ثبت نشده و نمی‌توان برای آن کامنت "
+    "این کلمه هنوز در سرور ثبت نشده و نمی‌توان برای آن "
+    "کامنت "
     "نوشت");
 const QString kReportedSuccessfully = QStringLiteral("reported successfully");
 
