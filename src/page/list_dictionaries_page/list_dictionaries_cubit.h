@@ -21,7 +21,7 @@ class ListDictionariesCubit : public WordListCubit<ListDictionariesStatus> {
     // read).
     QCoro::Task<void> init(const Category& category);
     // Pull-to-refresh: empties the search text and reads the words again.
-    QCoro::Task<void> onRefresh();
+    QCoro::Task<void> onRefresh() override;
     // The add button's pulse has played: the add screen is to open.
     void buttonAddOnPress();
 

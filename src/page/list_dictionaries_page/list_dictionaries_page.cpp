@@ -24,6 +24,7 @@ ListDictionariesPage::ListDictionariesPage(Category category, QWidget* parent)
       cubit_(new ListDictionariesCubit(this)),
       addButton_(new AddWordButton(this)) {
     setObjectName(QStringLiteral("ListDictionariesPage"));
+    bind(*cubit_);
     connect(addButton_, &AddWordButton::pulseFinished, this, [this]() {
         if (!isAwayOnAnotherScreen()) {
             cubit_->buttonAddOnPress();
@@ -50,9 +51,7 @@ void ListDictionariesPage::onStateChanged() {
 }
 
 void ListDictionariesPage::rebuild() {
-    const ListDictionariesState& state = cubit_->state();
-    showBody(state.status == ListDictionariesStatus::loading, state.dictionaries,
-             cubit_->searchText());
+    showBody(cubit_->state().status == ListDictionariesStatus::loading);
 }
 
 void ListDictionariesPage::listen() {
@@ -110,36 +109,4 @@ void ListDictionariesPage::showGuide() {
             self, self->addButton_, self->appBar()->sortButton(),
             []() { sl<TipsUtils>().watchedDictionariesListTip(); });
     });
-}
-
-void ListDictionariesPage::searchTextChanged(const QString& text) {
-    cubit_->onTextSearchChange(text);
-}
-
-void ListDictionariesPage::ascendingTapped() {
-    cubit_->onAscendingTap();
-}
-
-void ListDictionariesPage::descendingTapped() {
-    cubit_->onDescendingTap();
-}
-
-void ListDictionariesPage::wordTapped(const Dictionary& word) {
-    cubit_->onDictionaryItemTap(word);
-}
-
-void ListDictionariesPage::refreshRequested() {
-    cubit_->onRefresh();
-}
-
-void ListDictionariesPage::wordEdited(const Dictionary& word) {
-    cubit_->onPopItemEdited(word);
-}
-
-void ListDictionariesPage::wordRemoved(const Dictionary& word) {
-    cubit_->onPopItemRemoved(word);
-}
-
-const DisplayedWords& ListDictionariesPage::shownWords() const {
-    return cubit_->state().dictionaries;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/cubit.h"
+#include "page/list_dictionaries_page/word_list_actions.h"
 #include "page/list_dictionaries_page/word_list_state.h"
 
 // What the two word screens share: the full list as loaded and the words shown
@@ -14,7 +15,7 @@
 // tap on a word, and bringing the list in step with what the edit screen
 // reports. Loading is each screen's own.
 template <class Status>
-class WordListCubit : public Cubit<WordListState<Status>> {
+class WordListCubit : public Cubit<WordListState<Status>>, public WordListActions {
   public:
     using State = WordListState<Status>;
     static constexpr std::chrono::milliseconds kSortWait{1000};
@@ -22,11 +23,12 @@ class WordListCubit : public Cubit<WordListState<Status>> {
     explicit WordListCubit(QObject* parent = nullptr) : Cubit<State>(State(), parent) {}
 
     // The search field's text as last reported (or cleared by a refresh).
-    const QString& searchText() const { return searchText_; }
+    const QString& searchText() const override { return searchText_; }
+    const DisplayedWords& shownWords() const override { return this->state().dictionaries; }
     const LoadedWords& fullList() const { return *full_; }
 
     // The words of the full list that match `text`, in load order.
-    void onTextSearchChange(const QString& text) {
+    void onTextSearchChange(const QString& text) override {
         searchText_ = text;
         State next = this->state().copyWith(Status::loaded);
         next.dictionaries = DisplayedWords(full_, full_->matching(text));
@@ -42,17 +44,17 @@ class WordListCubit : public Cubit<WordListState<Status>> {
 
     // Re-sorts the words shown (not the full list), shows the loading view for
     // a second, then the list as it stands by then.
-    QCoro::Task<void> onAscendingTap() { return sortShown(true); }
-    QCoro::Task<void> onDescendingTap() { return sortShown(false); }
+    QCoro::Task<void> onAscendingTap() override { return sortShown(true); }
+    QCoro::Task<void> onDescendingTap() override { return sortShown(false); }
 
-    void onDictionaryItemTap(const Dictionary& word) {
+    void onDictionaryItemTap(const Dictionary& word) override {
         this->emitState(this->state().copyWith(Status::navigate_to_edit_word_page, word));
     }
 
     // The edit screen saved `word`: the first word shown that is the same word
     // takes its name and description, and so does the first such word of the
     // full list. The list is shown again only when a shown word changed.
-    void onPopItemEdited(const Dictionary& word) {
+    void onPopItemEdited(const Dictionary& word) override {
         const QList<qsizetype>& shown = this->state().dictionaries.positions();
         qsizetype shownAt = -1;
         for (qsizetype position : shown) {
@@ -76,7 +78,7 @@ class WordListCubit : public Cubit<WordListState<Status>> {
     }
 
     // The edit screen deleted `word`: every copy of it leaves both lists.
-    void onPopItemRemoved(const Dictionary& word) {
+    void onPopItemRemoved(const Dictionary& word) override {
         QList<qsizetype> removed;
         for (qsizetype position = 0; position < full_->size(); ++position) {
             if (LoadedWords::isSameWordForRemoval(full_->at(position), word)) {

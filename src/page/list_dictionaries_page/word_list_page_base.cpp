@@ -11,6 +11,7 @@
 #include "app/navigator.h"
 #include "page/edit_dictionary_page/edit_dictionary_page.h"
 #include "page/edit_dictionary_page/edit_dictionary_result.h"
+#include "page/list_dictionaries_page/word_list_actions.h"
 #include "page/list_dictionaries_page/words_list_body.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/list_item/dictionary_item_model.h"
@@ -18,12 +19,12 @@
 
 WordListPageBase::WordListPageBase(QWidget* parent) : GradientPage(parent) {
     setLayoutDirection(Qt::RightToLeft);
-    appBar_ = new AppBarSearch([this]() { ascendingTapped(); },
+    appBar_ = new AppBarSearch([this]() { actions_->onAscendingTap(); },
                                [this](const QString& text) {
-                                   searchTextChanged(text);
+                                   actions_->onTextSearchChange(text);
                                    body_->scrollToTop();
                                },
-                               [this]() { descendingTapped(); }, this);
+                               [this]() { actions_->onDescendingTap(); }, this);
     body_ = new WordsListBody(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 0);
@@ -32,11 +33,12 @@ WordListPageBase::WordListPageBase(QWidget* parent) : GradientPage(parent) {
     layout->addWidget(body_, 1);
 
     connect(body_, &WordsListBody::wordTapped, this, [this](int row) {
-        if (!away_ && row >= 0 && row < shownWords().size()) {
-            wordTapped(shownWords().at(row));
+        const DisplayedWords& shown = actions_->shownWords();
+        if (!away_ && row >= 0 && row < shown.size()) {
+            actions_->onDictionaryItemTap(shown.at(row));
         }
     });
-    connect(body_, &WordsListBody::refreshRequested, this, [this]() { refreshRequested(); });
+    connect(body_, &WordsListBody::refreshRequested, this, [this]() { actions_->onRefresh(); });
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this]() {
         appBar_->field()->setFocus(Qt::ShortcutFocusReason);
@@ -44,8 +46,8 @@ WordListPageBase::WordListPageBase(QWidget* parent) : GradientPage(parent) {
     });
 }
 
-void WordListPageBase::showBody(bool loading, const DisplayedWords& words,
-                                const QString& searchText) {
+void WordListPageBase::showBody(bool loading) {
+    const QString& searchText = actions_->searchText();
     if (appBar_->field()->text() != searchText) {
         // Set by the state holder (a refresh), not typed: no new search.
         const QSignalBlocker quiet(appBar_->field());
@@ -55,7 +57,7 @@ void WordListPageBase::showBody(bool loading, const DisplayedWords& words,
         body_->showLoading();
         return;
     }
-    body_->showWords(words);
+    body_->showWords(actions_->shownWords());
 }
 
 QCoro::Task<void> WordListPageBase::openEditPage(Dictionary word) {
@@ -76,9 +78,9 @@ QCoro::Task<void> WordListPageBase::openEditPage(Dictionary word) {
     }
     const auto reported = result.value<EditDictionaryResult>();
     if (reported.kind == EditDictionaryResult::Kind::edited) {
-        wordEdited(reported.word);
+        actions_->onPopItemEdited(reported.word);
     } else {
-        wordRemoved(reported.word);
+        actions_->onPopItemRemoved(reported.word);
     }
 }
 

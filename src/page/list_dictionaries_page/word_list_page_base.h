@@ -7,6 +7,7 @@
 #include "widget/gradient_page.h"
 
 class AppBarSearch;
+class WordListActions;
 class WordsListBody;
 class QVBoxLayout;
 
@@ -21,20 +22,13 @@ class WordListPageBase : public GradientPage {
 
   protected:
     explicit WordListPageBase(QWidget* parent = nullptr);
+    // The page's state holder, which the bar and the list call from then on
+    // (set once, in the page's constructor; it lives as long as the page).
+    void bind(WordListActions& actions) { actions_ = &actions; }
 
-    // The state holder's operations the bar and the list call.
-    virtual void searchTextChanged(const QString& text) = 0;
-    virtual void ascendingTapped() = 0;
-    virtual void descendingTapped() = 0;
-    virtual void wordTapped(const Dictionary& word) = 0;
-    virtual void refreshRequested() = 0;
-    virtual void wordEdited(const Dictionary& word) = 0;
-    virtual void wordRemoved(const Dictionary& word) = 0;
-    // The words shown now (the list's taps are resolved against them).
-    virtual const DisplayedWords& shownWords() const = 0;
-
-    // Shows the loading view or `words`; the search field shows `searchText`.
-    void showBody(bool loading, const DisplayedWords& words, const QString& searchText);
+    // Shows the loading view or the words shown by the state holder; the
+    // search field shows its search text.
+    void showBody(bool loading);
     // Opens the edit screen for `word` and applies what it reports.
     QCoro::Task<void> openEditPage(Dictionary word);
     // No field keeps the keyboard focus (after another screen closes).
@@ -44,6 +38,7 @@ class WordListPageBase : public GradientPage {
     void setAwayOnAnotherScreen(bool away) { away_ = away; }
 
   private:
+    WordListActions* actions_ = nullptr;
     AppBarSearch* appBar_;
     WordsListBody* body_;
     bool away_ = false;

@@ -20,7 +20,7 @@ class SearchDictionariesCubit : public WordListCubit<SearchDictionariesStatus> {
     // alphabet order. A word store that cannot be read adds no words.
     QCoro::Task<void> init();
     // Pull-to-refresh: empties the search text and loads again.
-    QCoro::Task<void> onRefresh();
+    QCoro::Task<void> onRefresh() override;
 
   private:
     static QList<Dictionary> readAllWords();

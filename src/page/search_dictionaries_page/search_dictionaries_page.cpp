@@ -5,6 +5,7 @@
 SearchDictionariesPage::SearchDictionariesPage(QWidget* parent)
     : WordListPageBase(parent), cubit_(new SearchDictionariesCubit(this)) {
     setObjectName(QStringLiteral("SearchDictionariesPage"));
+    bind(*cubit_);
     connect(cubit_, &CubitBase::stateChanged, this, &SearchDictionariesPage::onStateChanged);
     rebuild();
     cubit_->init();
@@ -19,9 +20,7 @@ void SearchDictionariesPage::onStateChanged() {
 }
 
 void SearchDictionariesPage::rebuild() {
-    const SearchDictionariesState& state = cubit_->state();
-    showBody(state.status == SearchDictionariesStatus::loading, state.dictionaries,
-             cubit_->searchText());
+    showBody(cubit_->state().status == SearchDictionariesStatus::loading);
 }
 
 void SearchDictionariesPage::listen() {
@@ -30,36 +29,4 @@ void SearchDictionariesPage::listen() {
         state.selectedDictionary) {
         openEditPage(*state.selectedDictionary);
     }
-}
-
-void SearchDictionariesPage::searchTextChanged(const QString& text) {
-    cubit_->onTextSearchChange(text);
-}
-
-void SearchDictionariesPage::ascendingTapped() {
-    cubit_->onAscendingTap();
-}
-
-void SearchDictionariesPage::descendingTapped() {
-    cubit_->onDescendingTap();
-}
-
-void SearchDictionariesPage::wordTapped(const Dictionary& word) {
-    cubit_->onDictionaryItemTap(word);
-}
-
-void SearchDictionariesPage::refreshRequested() {
-    cubit_->onRefresh();
-}
-
-void SearchDictionariesPage::wordEdited(const Dictionary& word) {
-    cubit_->onPopItemEdited(word);
-}
-
-void SearchDictionariesPage::wordRemoved(const Dictionary& word) {
-    cubit_->onPopItemRemoved(word);
-}
-
-const DisplayedWords& SearchDictionariesPage::shownWords() const {
-    return cubit_->state().dictionaries;
 }

@@ -13,16 +13,6 @@ class SearchDictionariesPage : public WordListPageBase {
 
     SearchDictionariesCubit& cubit() const { return *cubit_; }
 
-  protected:
-    void searchTextChanged(const QString& text) override;
-    void ascendingTapped() override;
-    void descendingTapped() override;
-    void wordTapped(const Dictionary& word) override;
-    void refreshRequested() override;
-    void wordEdited(const Dictionary& word) override;
-    void wordRemoved(const Dictionary& word) override;
-    const DisplayedWords& shownWords() const override;
-
   private:
     void onStateChanged();
     void rebuild();

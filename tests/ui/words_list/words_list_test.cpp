@@ -102,6 +102,18 @@ void popAndSettle(UiHarness& app, const QVariant& result = QVariant()) {
     QVERIFY(spinUntil([&] { return top.isNull(); }));
 }
 
+// Opens the word search, or the word list of `category`, over a plain page
+// (the navigator never pops its last page).
+WordListPageBase* openWords(UiHarness& app, bool search, const Category& category) {
+    app.navigator().push(new Page);
+    if (search) {
+        app.navigator().push(new SearchDictionariesPage);
+        return app.waitForTop<SearchDictionariesPage>();
+    }
+    app.navigator().push(new ListDictionariesPage(category));
+    return app.waitForTop<ListDictionariesPage>();
+}
+
 // Checks the list's model on every change for as long as it lives.
 void watchModel(WordListPageBase* page) {
     DictionaryItemModel* model = page->body()->model();
@@ -132,7 +144,7 @@ void WordsListTest::listLoadsAfterItsWaitInAlphabetOrder() {
     watchModel(page);
     QVERIFY(!loaded(page));
     QVERIFY(spinUntil([&] { return loaded(page); }));
-    QVERIFY(clock.elapsed() >= 400);
+    QVERIFY(clock.elapsed() >= 380);  // timers may fire a little early
     QCOMPARE(shownNames(page),
              (QStringList{QStringLiteral("آب"), QStringLiteral("اب"), QStringLiteral("و"),
                           QStringLiteral("ه"), QStringLiteral("ی")}));
@@ -173,15 +185,7 @@ void WordsListTest::filtersByTheTwoSidedRule() {
     storeWords(category, {QStringLiteral("علي"), QStringLiteral("علی"), QStringLiteral("آب"),
                           QStringLiteral("اب")});
     for (const bool search : {false, true}) {
-        app.navigator().push(new Page);
-        WordListPageBase* page = nullptr;
-        if (search) {
-            app.navigator().push(new SearchDictionariesPage);
-            page = app.waitForTop<SearchDictionariesPage>();
-        } else {
-            app.navigator().push(new ListDictionariesPage(category));
-            page = app.waitForTop<ListDictionariesPage>();
-        }
+        WordListPageBase* page = openWords(app, search, category);
         QVERIFY(page);
         watchModel(page);
         QVERIFY(spinUntil([&] { return page->body()->isShowingList(); }));
@@ -246,15 +250,7 @@ void WordsListTest::editedWordShowsItsNewTextWithoutReload() {
     const QList<Dictionary> stored = storeWords(
         category, {QStringLiteral("اگزما"), QStringLiteral("جوش"), QStringLiteral("زگیل")},
         serviceWord ? QList<qint64>{701, 702, 703} : QList<qint64>{});
-    app.navigator().push(new Page);
-    WordListPageBase* page = nullptr;
-    if (fromSearch) {
-        app.navigator().push(new SearchDictionariesPage);
-        page = app.waitForTop<SearchDictionariesPage>();
-    } else {
-        app.navigator().push(new ListDictionariesPage(category));
-        page = app.waitForTop<ListDictionariesPage>();
-    }
+    WordListPageBase* page = openWords(app, fromSearch, category);
     QVERIFY(page && spinUntil([&] { return page->body()->isShowingList(); }));
     watchModel(page);
 
@@ -363,15 +359,7 @@ void WordsListTest::pullToRefreshEmptiesTheSearch() {
     QFETCH(bool, fromSearch);
     const Category category = storeCategory(8, QStringLiteral("کلیه"));
     storeWords(category, {QStringLiteral("سنگ کلیه"), QStringLiteral("نفریت")});
-    app.navigator().push(new Page);
-    WordListPageBase* page = nullptr;
-    if (fromSearch) {
-        app.navigator().push(new SearchDictionariesPage);
-        page = app.waitForTop<SearchDictionariesPage>();
-    } else {
-        app.navigator().push(new ListDictionariesPage(category));
-        page = app.waitForTop<ListDictionariesPage>();
-    }
+    WordListPageBase* page = openWords(app, fromSearch, category);
     QVERIFY(page && spinUntil([&] { return page->body()->isShowingList(); }));
     watchModel(page);
     type(page, QStringLiteral("نف"));
