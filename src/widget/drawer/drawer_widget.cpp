@@ -23,6 +23,7 @@
 #include "page/inbox_list_page/inbox_list_page.h"
 #include "page/menu_page/menu_cubit.h"
 #include "page/splash_screen_page/splash_screen.h"
+#include "page/update_profile/update_profile_page.h"
 #include "utils/tips_utils.h"
 #include "widget/drawer/drawer_entry.h"
 #include "widget/drawer/share_choice_bar.h"
@@ -207,6 +208,9 @@ void DrawerWidget::onEntryTapped(Entry which) {
             nav->push(new InboxListPage);
             return;
         case Entry::profile:
+            close();
+            nav->push(new UpdateProfilePage(false));
+            return;
         case Entry::sendChanges:
         case Entry::articles:
         case Entry::aboutUs:

@@ -9,6 +9,7 @@
 #include "download_support.h"
 #include "page/categories/categories_page.h"
 #include "page/category_routes.h"
+#include "page/list_dictionaries_page/list_dictionaries_page.h"
 #include "page/sub_categories_page/sub_categories_page.h"
 #include "widget/category_view/banner_card.h"
 #include "widget/category_view/category_tiles.h"
@@ -84,9 +85,9 @@ void SubCategoriesTest::childrenInStoreOrderLevelByLevel() {
     tap(second->tiles()->tiles()[0]);
     QVERIFY(spinUntil([&] { return app.navigator().depth() == 4; }));
     QVERIFY(app.waitForTop<Page>() && !qobject_cast<SubCategoriesPage*>(app.navigator().top()));
-    QCOMPARE(
-        app.navigator().top()->findChild<QWidget*>("wordListPlaceholderTitle")->property("text"),
-        QVariant(kBones));
+    auto* words = qobject_cast<ListDictionariesPage*>(app.navigator().top());
+    QVERIFY(words);
+    QCOMPARE(words->cubit().category().title.value_or(QString()), kBones);
 
     // Tapping the same tile again opens its screen again; back goes level by level.
     app.navigator().pop();

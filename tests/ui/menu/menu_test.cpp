@@ -21,6 +21,7 @@
 #include "page/menu_page/menu_page.h"
 #include "page/splash_screen_page/splash_screen.h"
 #include "page/sub_categories_page/sub_categories_page.h"
+#include "page/update_profile/update_profile_page.h"
 #include "support/ui_harness.h"
 #include "utils/tips_utils.h"
 #include "widget/buttons/custom_button.h"
@@ -168,6 +169,15 @@ class MenuTest : public QObject {
         QTest::keyClick(drawer, Qt::Key_Escape);
         QTRY_VERIFY(!drawer->isOpen());
         QCOMPARE(app.navigator().top(), menu);
+    }
+
+    void profileEntryOpensProfileOutsideFirstLogin() {
+        MenuPage* menu = openMenu();
+        DrawerWidget* drawer = openDrawer(menu);
+        tap(drawer->entry(DrawerWidget::Entry::profile));
+        QVERIFY(app.waitForTop<UpdateProfilePage>());
+        QTRY_VERIFY(!drawer->isOpen());
+        QCOMPARE(app.navigator().depth(), 2);
     }
 
     void unreadNumberShowsOnlyAboveZero_data() {
