@@ -9,6 +9,7 @@
 #include "download_support.h"
 #include "page/categories/categories_page.h"
 #include "page/category_routes.h"
+#include "page/list_dictionaries_page/list_dictionaries_cubit.h"
 #include "page/list_dictionaries_page/list_dictionaries_page.h"
 #include "page/sub_categories_page/sub_categories_page.h"
 #include "widget/category_view/banner_card.h"
