@@ -1,0 +1,61 @@
+#include "page/about_us_page/about_us_cubit.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include "api_service/api_config/network_exceptions.h"
+#include "api_service/settings_repository.h"
+#include "core/store_error.h"
+#include "database/settings_database.h"
+
+Q_LOGGING_CATEGORY(lcAboutUs, "kolora.page.about_us")
+
+AboutUsCubit::AboutUsCubit(SettingsRepository& repository, SettingsDatabase& store, QObject* parent)
+    : Cubit(AboutUsState{}, parent), repository_(repository), store_(store) {}
+
+QCoro::Task<void> AboutUsCubit::onInitState() {
+    QPointer<AboutUsCubit> self(this);
+    emitState(state().copyWith(AboutUsStatus::loading));
+    auto result = co_await repository_.getSettings();
+    if (!self) {
+        co_return;
+    }
+    if (result.isSuccess()) {
+        const QList<Settings>& answer = result.data();
+        if (!answer.isEmpty()) {
+            // An empty answer leaves the kept copy as it was.
+            keep(answer.first());
+            mutableState().settings = answer.first();
+        }
+        emitState(state().copyWith(AboutUsStatus::loaded));
+        co_return;
+    }
+    if (NetworkExceptions::isConnected(result.error())) {
+        emitState(state().copyWith(AboutUsStatus::showWarningMessage,
+                                   NetworkExceptions::getErrorMessage(result.error())));
+        co_return;
+    }
+    mutableState().settings = stored();
+    emitState(state().copyWith(AboutUsStatus::loaded));
+}
+
+void AboutUsCubit::keep(const Settings& settings) {
+    try {
+        store_.add(settings);
+    } catch (const StoreError& e) {
+        qCWarning(lcAboutUs) << "about-us text not stored:" << e.message();
+        emitState(state().copyWith(AboutUsStatus::showWarningMessage, e.message()));
+    }
+}
+
+std::optional<Settings> AboutUsCubit::stored() {
+    try {
+        if (!store_.isEmpty()) {
+            return store_.getSettings();
+        }
+    } catch (const StoreError& e) {
+        qCWarning(lcAboutUs) << "about-us text not read:" << e.message();
+        emitState(state().copyWith(AboutUsStatus::showWarningMessage, e.message()));
+    }
+    return std::nullopt;
+}

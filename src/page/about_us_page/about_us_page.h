@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/page.h"
+
+class AboutUsCubit;
+class LoadingView;
+class NetworkImageView;
+class QLabel;
+class QStackedLayout;
+
+// "درباره ما": the service's about-us picture and text, or the copy kept from
+// the last time when there is no connection.
+class AboutUsPage : public Page {
+    Q_OBJECT
+  public:
+    explicit AboutUsPage(QWidget* parent = nullptr);
+
+    AboutUsCubit& cubit() const { return *cubit_; }
+    bool isLoading() const;
+    QLabel* text() const { return text_; }
+    NetworkImageView* picture() const { return picture_; }
+
+  private:
+    void onStateChanged();
+    void rebuild();
+    void listen();
+
+    AboutUsCubit* cubit_;
+    QStackedLayout* stack_;
+    LoadingView* loading_;
+    NetworkImageView* picture_;
+    QLabel* text_;
+};

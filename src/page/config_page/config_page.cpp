@@ -1,0 +1,146 @@
+#include "page/config_page/config_page.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/navigator.h"
+#include "app/theme.h"
+#include "core/service_locator.h"
+#include "database/app_config_database.h"
+#include "page/config_page/config_cubit.h"
+#include "page/login/ui/digits_field.h"
+#include "page/update_profile/update_profile_text_field.h"
+#include "utils/r.h"
+#include "utils/small_device.h"
+#include "widget/buttons/custom_button.h"
+#include "widget/category_view/titled_app_bar.h"
+#include "widget/loading_view.h"
+#include "widget/toasts/toasts.h"
+
+ConfigPage::ConfigPage(QWidget* parent)
+    : Page(parent), cubit_(new ConfigCubit(sl<AppConfigDatabase>(), this)) {
+    setLayoutDirection(Qt::RightToLeft);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new TitledAppBar(R::strings().ui.settings, this));
+    auto* body = new QWidget(this);
+    stack_ = new QStackedLayout(body);
+    loading_ = new LoadingView(body, QColor::fromRgba(Theme::kPrimaryDark));
+    auto* scroll = new QScrollArea(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    form_ = new QWidget;
+    form_->setObjectName(QStringLiteral("configForm"));
+    scroll->setWidget(form_);
+    stack_->addWidget(loading_);
+    stack_->addWidget(scroll);
+    layout->addWidget(body, 1);
+
+    connect(cubit_, &CubitBase::stateChanged, this, &ConfigPage::onStateChanged);
+    connect(cubit_, &ConfigCubit::storeFailed, this,
+            [this](const QString& message) { showToastWarning(this, message); });
+    rebuild();
+    cubit_->onInitState();
+}
+
+void ConfigPage::onStateChanged() {
+    rebuild();
+    listen();
+}
+
+void ConfigPage::rebuild() {
+    const ConfigState& state = cubit_->state();
+    if (state.status == ConfigStatus::loading) {
+        stack_->setCurrentWidget(loading_);
+        return;
+    }
+    if (state.status == ConfigStatus::loaded && !field_) {
+        buildForm();
+    }
+    if (field_) {
+        stack_->setCurrentIndex(1);
+    }
+}
+
+void ConfigPage::buildForm() {
+    const R::UiStrings& ui = R::strings().ui;
+    const int windowWidth = window()->width() > 0 ? window()->width() : 500;
+    auto* column = new QVBoxLayout(form_);
+    column->setContentsMargins(16, 32, 16, 16);
+    column->setSpacing(16);
+
+    field_ = new UpdateProfileTextField(
+        ui.fontSize, QString::number(cubit_->state().config.fontSize), &ConfigCubit::validator,
+        UpdateProfileTextField::Action::done, form_);
+    field_->setObjectName(QStringLiteral("fontSizeField"));
+    field_->field()->setValidator(new DigitsValidator(field_->field()));
+    field_->field()->setInputMethodHints(Qt::ImhDigitsOnly);
+    field_->setFixedWidth(static_cast<int>(windowWidth * 0.8));
+    column->addWidget(field_, 0, Qt::AlignHCenter);
+
+    preview_ = new QLabel(kSampleText, form_);
+    preview_->setObjectName(QStringLiteral("fontSizePreview"));
+    preview_->setWordWrap(true);
+    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setFixedWidth(static_cast<int>(windowWidth * 0.8));
+    preview_->setStyleSheet(QStringLiteral("color: #%1; background: #F4F4F4; border-radius: 10px;"
+                                           " padding: 10px;")
+                                .arg(QColor::fromRgba(Theme::kText).name().mid(1)));
+    column->addWidget(preview_, 0, Qt::AlignHCenter);
+
+    auto* label = new QLabel(ui.submit);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(
+        Theme::font(Theme::kIranSans, Utils::isSmallDevice(windowWidth) ? 16 : 20, QFont::Bold));
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    save_ = new CustomButton(label, 35, form_);
+    save_->setObjectName(QStringLiteral("saveButton"));
+    save_->setFixedSize(140, 35);
+    column->addWidget(save_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    connect(save_, &CustomButton::tapped, this, &ConfigPage::onSave);
+    connect(field_->field(), &QLineEdit::returnPressed, this, &ConfigPage::onSave);
+    connect(field_->field(), &QLineEdit::textChanged, this, &ConfigPage::updatePreview);
+    updatePreview();
+}
+
+void ConfigPage::updatePreview() {
+    const QString text = field_->text().trimmed();
+    if (ConfigCubit::validator(text)) {
+        // Nothing sensible to show: the sample keeps its last size.
+        return;
+    }
+    const qint64 size = std::clamp<qint64>(text.toLongLong(), kSmallestShown, kLargestShown);
+    preview_->setFont(Theme::font(Theme::kIranSans, static_cast<int>(size)));
+}
+
+void ConfigPage::onSave() {
+    if (!field_ || cubit_->state().status != ConfigStatus::loaded) {
+        return;
+    }
+    field_->setText(field_->text().trimmed());
+    if (!field_->validate()) {
+        return;
+    }
+    cubit_->onSaveTap(field_->text());
+}
+
+void ConfigPage::listen() {
+    if (cubit_->state().status == ConfigStatus::close_page) {
+        if (Navigator* navigator = Navigator::instance()) {
+            navigator->pop();
+        }
+    }
+}
