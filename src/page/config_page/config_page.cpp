@@ -39,6 +39,7 @@ ConfigPage::ConfigPage(QWidget* parent)
     auto* scroll = new QScrollArea(body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
     form_ = new QWidget;
     form_->setObjectName(QStringLiteral("configForm"));
@@ -75,7 +76,6 @@ void ConfigPage::rebuild() {
 
 void ConfigPage::buildForm() {
     const R::UiStrings& ui = R::strings().ui;
-    const int windowWidth = window()->width() > 0 ? window()->width() : 500;
     auto* column = new QVBoxLayout(form_);
     column->setContentsMargins(16, 32, 16, 16);
     column->setSpacing(16);
@@ -86,25 +86,21 @@ void ConfigPage::buildForm() {
     field_->setObjectName(QStringLiteral("fontSizeField"));
     field_->field()->setValidator(new DigitsValidator(field_->field()));
     field_->field()->setInputMethodHints(Qt::ImhDigitsOnly);
-    field_->setFixedWidth(static_cast<int>(windowWidth * 0.8));
     column->addWidget(field_, 0, Qt::AlignHCenter);
 
     preview_ = new QLabel(kSampleText, form_);
     preview_->setObjectName(QStringLiteral("fontSizePreview"));
     preview_->setWordWrap(true);
     preview_->setAlignment(Qt::AlignCenter);
-    preview_->setFixedWidth(static_cast<int>(windowWidth * 0.8));
     preview_->setStyleSheet(QStringLiteral("color: #%1; background: #F4F4F4; border-radius: 10px;"
                                            " padding: 10px;")
                                 .arg(QColor::fromRgba(Theme::kText).name().mid(1)));
     column->addWidget(preview_, 0, Qt::AlignHCenter);
 
-    auto* label = new QLabel(ui.submit);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(
-        Theme::font(Theme::kIranSans, Utils::isSmallDevice(windowWidth) ? 16 : 20, QFont::Bold));
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    save_ = new CustomButton(label, 35, form_);
+    saveLabel_ = new QLabel(ui.submit);
+    saveLabel_->setAlignment(Qt::AlignCenter);
+    saveLabel_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    save_ = new CustomButton(saveLabel_, 35, form_);
     save_->setObjectName(QStringLiteral("saveButton"));
     save_->setFixedSize(140, 35);
     column->addWidget(save_, 0, Qt::AlignHCenter);
@@ -114,6 +110,23 @@ void ConfigPage::buildForm() {
     connect(field_->field(), &QLineEdit::returnPressed, this, &ConfigPage::onSave);
     connect(field_->field(), &QLineEdit::textChanged, this, &ConfigPage::updatePreview);
     updatePreview();
+    applySizes();
+}
+
+void ConfigPage::resizeEvent(QResizeEvent* event) {
+    Page::resizeEvent(event);
+    applySizes();
+}
+
+void ConfigPage::applySizes() {
+    if (!field_) {
+        return;
+    }
+    const int formWidth = static_cast<int>(width() * 0.8);
+    field_->setFixedWidth(formWidth);
+    preview_->setFixedWidth(formWidth);
+    saveLabel_->setFont(
+        Theme::font(Theme::kIranSans, Utils::isSmallDevice(width()) ? 16 : 20, QFont::Bold));
 }
 
 void ConfigPage::updatePreview() {

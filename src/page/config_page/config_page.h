@@ -32,7 +32,13 @@ class ConfigPage : public Page {
     // What the save button does: trims the text, checks it and saves it.
     void onSave();
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    // The field and the sample take 80 % of the width; the button's label is
+    // smaller on a small window.
+    void applySizes();
     void onStateChanged();
     void rebuild();
     void listen();
@@ -46,4 +52,5 @@ class ConfigPage : public Page {
     UpdateProfileTextField* field_ = nullptr;
     QLabel* preview_ = nullptr;
     CustomButton* save_ = nullptr;
+    QLabel* saveLabel_ = nullptr;
 };

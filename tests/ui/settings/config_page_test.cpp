@@ -190,6 +190,11 @@ void SettingsTest::previewFollowsTheTypedSize() {
     QCOMPARE(page->preview()->font().pixelSize(), 17);
     typeInto(page, QStringLiteral("30"));
     QCOMPARE(page->preview()->font().pixelSize(), 30);
+    // The sample grows to show all of its lines at the new size.
+    QVERIFY(spinUntil([&] {
+        return page->preview()->height() >=
+               page->preview()->heightForWidth(page->preview()->width());
+    }));
     app.screenshot(QStringLiteral("config_preview_30"));
     // Shown as the word screens would show it; an invalid text keeps the last size.
     typeInto(page, QStringLiteral("500"));
