@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <chrono>
+#include <optional>
+
+#include "core/cubit.h"
+#include "model/api_models/response/suggestions_paginated_response.h"
+#include "page/list_suggestions_page/list_suggestions_state.h"
+
+class DictionarySuggestionDatabase;
+class DictionarySuggestionRepository;
+
+// The user's suggestions: the local ones (kept until sent) followed by the
+// service's pages of sent ones. Sends one or all, drops one, filters by
+// status text and sorts by name.
+class ListSuggestionsCubit : public Cubit<ListSuggestionsState> {
+    Q_OBJECT
+  public:
+    static constexpr std::chrono::milliseconds kDropWait{500};
+    static constexpr std::chrono::milliseconds kSortWait{1000};
+
+    explicit ListSuggestionsCubit(QObject* parent = nullptr);
+
+    // The local suggestions and the service's first page.
+    QCoro::Task<void> getSuggestions();
+    QCoro::Task<void> onRefresh() { return getSuggestions(); }
+    // The next service page, when the last answer names one and no page
+    // request is running.
+    QCoro::Task<void> onLoadingMore();
+
+    // The send-all button: asks first, or warns when nothing is local.
+    void onSendAllTap();
+    // Sends every local suggestion, shown or filtered out.
+    QCoro::Task<void> sendSuggestions();
+    QCoro::Task<void> onSendSuggestionTap(DictionarySuggestion suggestion);
+    QCoro::Task<void> onDeleteSuggestionTap(DictionarySuggestion suggestion);
+
+    void onTextSearchChange(const QString& text);
+    QCoro::Task<void> onAscendingTap() { return sort(true); }
+    QCoro::Task<void> onDescendingTap() { return sort(false); }
+
+    // Everything loaded: the local suggestions, then the service's pages.
+    const QList<DictionarySuggestion>& allSuggestions() const { return all_; }
+    const QString& searchText() const { return searchText_; }
+    const std::optional<SuggestionsPaginatedResponse>& lastPage() const { return lastPage_; }
+
+    static bool isLocal(const DictionarySuggestion& suggestion) {
+        return suggestion.databaseId.has_value();
+    }
+
+  private:
+    QCoro::Task<void> sort(bool ascending);
+    // Position in `list`: the entry with the same local number when the
+    // suggestion has one, otherwise the one with the same service id; -1.
+    static qsizetype indexOf(const QList<DictionarySuggestion>& list,
+                             const DictionarySuggestion& suggestion);
+    // Applies `change` to the suggestion's entry in the full and the shown list.
+    template <class Change>
+    void changeEntry(const DictionarySuggestion& suggestion, Change change);
+    bool anyBusy() const;
+    void warn(const QString& message);
+
+    DictionarySuggestionDatabase& store_;
+    DictionarySuggestionRepository& repository_;
+    QList<DictionarySuggestion> all_;
+    std::optional<SuggestionsPaginatedResponse> lastPage_;
+    QString searchText_;
+    // Counts first-page loads: a further page that was asked for before the
+    // latest one began belongs to a list that is gone.
+    int generation_ = 0;
+    bool pageRequestRunning_ = false;
+    bool sendingAll_ = false;
+    // Single sends and drops under way (their marks may be gone after a reload).
+    int busyCount_ = 0;
+};
