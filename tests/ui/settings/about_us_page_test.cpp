@@ -1,8 +1,6 @@
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QThread>
 
 #include "app/main_window.h"
 #include "app/navigator.h"
@@ -19,15 +17,6 @@
 namespace {
 
 const QString kSettings = QStringLiteral("/api/settings");
-
-bool spinUntil(const std::function<bool()>& done, int ms = 5000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return done();
-}
 
 bool answered(AboutUsPage* page) {
     return page->cubit().state().status != AboutUsStatus::loading;

@@ -1,9 +1,7 @@
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QThread>
 
 #include "app/main_window.h"
 #include "app/navigator.h"
@@ -24,15 +22,6 @@
 #include "widget/list_item/dictionary_item_delegate.h"
 
 namespace {
-
-bool spinUntil(const std::function<bool()>& done, int ms = 5000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return done();
-}
 
 qint64 registeredFontSize() {
     auto& locator = ServiceLocator::instance();
