@@ -1,5 +1,6 @@
 #include "widget/list_item/suggestion_item_widget.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,8 @@
 namespace {
 constexpr int kBusyMarkSize = 28;
 constexpr int kCardRadius = 16;
+constexpr int kButtonTextPadding = 12;
+constexpr int kSmallestButtonText = 9;
 
 QLabel* lineLabel(const QString& text, int pixelSize, const QString& name) {
     auto* label = new QLabel(text);
@@ -52,6 +55,7 @@ SuggestionItemWidget::SuggestionItemWidget(DictionarySuggestion suggestion, Hand
                                            QWidget* parent)
     : QWidget(parent), suggestion_(std::move(suggestion)), handlers_(std::move(handlers)) {
     setObjectName(QStringLiteral("SuggestionItemWidget"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("suggestionCard"));
     card->setStyleSheet(
@@ -145,7 +149,14 @@ QString SuggestionItemWidget::nameText() const {
 void SuggestionItemWidget::applySizes() {
     const int size = Utils::isSmallDevice(window()->width()) ? 12 : 14;
     for (QLabel* label : std::as_const(buttonLabels_)) {
-        label->setFont(Theme::font(Theme::kIranSans, size));
+        // A long label shrinks until it fits its button instead of being cut.
+        const int room = label->parentWidget()->width() - kButtonTextPadding;
+        QFont font = Theme::font(Theme::kIranSans, size);
+        while (font.pixelSize() > kSmallestButtonText &&
+               QFontMetrics(font).horizontalAdvance(label->text()) > room) {
+            font.setPixelSize(font.pixelSize() - 1);
+        }
+        label->setFont(font);
     }
 }
 
