@@ -172,16 +172,26 @@ void ListSuggestionsCubit::changeEntry(const DictionarySuggestion& suggestion, C
     }
 }
 
-QCoro::Task<void> ListSuggestionsCubit::onSendSuggestionTap(DictionarySuggestion suggestion) {
+std::optional<DictionarySuggestion> ListSuggestionsCubit::markBusy(
+    const DictionarySuggestion& suggestion) {
     const qsizetype index = isLocal(suggestion) ? indexOf(all_, suggestion) : -1;
     if (index < 0 || all_[index].isBusy || sendingAll_) {
-        co_return;
+        return std::nullopt;
     }
     const DictionarySuggestion entry = all_[index];
-    QPointer<ListSuggestionsCubit> self(this);
     ++busyCount_;
     changeEntry(entry, [](DictionarySuggestion& s) { s.isBusy = true; });
     emitState(state().copyWith(ListSuggestionsStatus::loaded));
+    return entry;
+}
+
+QCoro::Task<void> ListSuggestionsCubit::onSendSuggestionTap(DictionarySuggestion suggestion) {
+    const std::optional<DictionarySuggestion> marked = markBusy(suggestion);
+    if (!marked) {
+        co_return;
+    }
+    const DictionarySuggestion entry = *marked;
+    QPointer<ListSuggestionsCubit> self(this);
     QList<DictionarySuggestionRequest> requests;
     requests.append(DictionarySuggestionRequest::fromSuggestion(entry));
     auto result = co_await repository_.sendDictionarySuggestions(std::move(requests));
@@ -216,15 +226,12 @@ QCoro::Task<void> ListSuggestionsCubit::onSendSuggestionTap(DictionarySuggestion
 }
 
 QCoro::Task<void> ListSuggestionsCubit::onDeleteSuggestionTap(DictionarySuggestion suggestion) {
-    const qsizetype index = isLocal(suggestion) ? indexOf(all_, suggestion) : -1;
-    if (index < 0 || all_[index].isBusy || sendingAll_) {
+    const std::optional<DictionarySuggestion> marked = markBusy(suggestion);
+    if (!marked) {
         co_return;
     }
-    const DictionarySuggestion entry = all_[index];
+    const DictionarySuggestion entry = *marked;
     QPointer<ListSuggestionsCubit> self(this);
-    ++busyCount_;
-    changeEntry(entry, [](DictionarySuggestion& s) { s.isBusy = true; });
-    emitState(state().copyWith(ListSuggestionsStatus::loaded));
     co_await QCoro::sleepFor(kDropWait);
     if (!self) {
         co_return;

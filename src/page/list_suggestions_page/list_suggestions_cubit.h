@@ -60,6 +60,9 @@ class ListSuggestionsCubit : public Cubit<ListSuggestionsState> {
     // Applies `change` to the suggestion's entry in the full and the shown list.
     template <class Change>
     void changeEntry(const DictionarySuggestion& suggestion, Change change);
+    // Marks a local suggestion busy for a send or a drop and answers its
+    // entry; nothing when it is not local, not listed or busy already.
+    std::optional<DictionarySuggestion> markBusy(const DictionarySuggestion& suggestion);
     bool anyBusy() const;
     void warn(const QString& message);
 

@@ -545,6 +545,38 @@ void SuggestionsTest::filterLooksAtTheStatusText() {
     QCOMPARE(page->cubit().allSuggestions().size(), 3);
 }
 
+void SuggestionsTest::sortOrdersTheShownCardsByName() {
+    const Words words = downloadCardiology();
+    keepAddition(words, QStringLiteral("پ کلمه"));
+    keepAddition(words, QStringLiteral("ب کلمه"));
+    keepAddition(words, QStringLiteral("ت کلمه"));
+    ListSuggestionsPage* page = openList();
+    QVERIFY(page);
+    const auto shownNames = [page] {
+        QStringList names;
+        for (SuggestionItemWidget* item : page->items()) {
+            names.append(item->nameText());
+        }
+        return names;
+    };
+    QCOMPARE(shownNames(), (QStringList{QStringLiteral("پ کلمه"), QStringLiteral("ب کلمه"),
+                                        QStringLiteral("ت کلمه")}));
+    const QStringList ascending = {QStringLiteral("ب کلمه"), QStringLiteral("پ کلمه"),
+                                   QStringLiteral("ت کلمه")};
+    page->cubit().onAscendingTap();
+    QCOMPARE(page->cubit().state().status, ListSuggestionsStatus::loading);
+    QVERIFY(spinUntil([page] { return isLoaded(page); }));
+    QCOMPARE(shownNames(), ascending);
+    page->cubit().onDescendingTap();
+    QVERIFY(spinUntil([page] { return isLoaded(page); }));
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QCOMPARE(shownNames(), descending);
+    // The full list keeps its order: a new filter starts from it.
+    page->appBar()->field()->insert(QStringLiteral("انتظار"));
+    QCOMPARE(shownNames().first(), QStringLiteral("پ کلمه"));
+}
+
 void SuggestionsTest::scrollingToTheEndFetchesEachNextPageOnce() {
     const Words words = downloadCardiology();
     QStringList names;

@@ -25,6 +25,7 @@ class SuggestionsTest : public QObject {
     void dropOneRemovesItAfterHalfASecondAndKeepsTheWord();
     void filterLooksAtTheStatusText_data();
     void filterLooksAtTheStatusText();
+    void sortOrdersTheShownCardsByName();
     void scrollingToTheEndFetchesEachNextPageOnce();
     void failedFirstPageShowsNothingAndWarns();
     void tourShowsTheSampleCardBeforeTheList();
