@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 #include <functional>
@@ -612,6 +613,43 @@ void SuggestionsTest::scrollingToTheEndFetchesEachNextPageOnce() {
     QCOMPARE(page->cubit().state().status, ListSuggestionsStatus::loaded);
     QCOMPARE(requestsTo(kPagePath), 2);
     QCOMPARE(page->items().size(), 12);
+}
+
+void SuggestionsTest::reloadWhileANextPageRunsDropsThatPage() {
+    const Words words = downloadCardiology();
+    QStringList names;
+    for (int i = 1; i <= 12; ++i) {
+        names.append(QStringLiteral("فشار خون %1").arg(i));
+    }
+    QCOMPARE(sendEditsToService(words, kHypertension, names).size(), 12);
+    ListSuggestionsPage* page = openList();
+    QVERIFY(page);
+    QVERIFY(app_.service().injectFault(
+        QJsonObject{{"path", kPagePath}, {"delay_ms", 800}, {"count", 1}}));
+    QScrollBar* bar = page->list()->verticalScrollBar();
+    QVERIFY(spinUntil([bar] { return bar->maximum() > 0; }));
+    bar->setValue(bar->maximum());
+    QCOMPARE(page->cubit().state().status, ListSuggestionsStatus::loadingMore);
+
+    // A pull reloads the first page while the second is on its way: the
+    // second belongs to the old list and must not be added to the new one.
+    page->pullToRefresh()->trigger();
+    QVERIFY(spinUntil([page] { return isLoaded(page); }));
+    QTest::qWait(1000);
+    QCOMPARE(page->cubit().allSuggestions().size(), 10);
+    QCOMPARE(page->items().size(), 10);
+    QVERIFY(page->cubit().lastPage()->next);
+
+    // The next page can be asked for again, and comes once.
+    QVERIFY(spinUntil([bar] { return bar->maximum() > 0; }));
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QVERIFY(spinUntil([page] { return isLoaded(page) && page->items().size() == 12; }));
+    QSet<qint64> ids;
+    for (const DictionarySuggestion& s : page->cubit().allSuggestions()) {
+        ids.insert(s.id.value_or(-1));
+    }
+    QCOMPARE(ids.size(), 12);
 }
 
 void SuggestionsTest::failedFirstPageShowsNothingAndWarns() {

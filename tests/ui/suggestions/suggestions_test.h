@@ -27,6 +27,7 @@ class SuggestionsTest : public QObject {
     void filterLooksAtTheStatusText();
     void sortOrdersTheShownCardsByName();
     void scrollingToTheEndFetchesEachNextPageOnce();
+    void reloadWhileANextPageRunsDropsThatPage();
     void failedFirstPageShowsNothingAndWarns();
     void tourShowsTheSampleCardBeforeTheList();
 
