@@ -187,6 +187,39 @@ void BM_ClearThenAddAll(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearThenAddAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// What a download does now: the word box replaced in one step (the old box is not
+// read); range(0) as above.
+void BM_ReplaceAll(benchmark::State& state) {
+    REQUIRE_SERVICE(state);
+    bench::StoreHome home;
+    const QList<Dictionary> parsed = ApiCall::readList<Dictionary>(service().body);
+    DictionaryDatabase store(service().category);
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.clear();
+        if (state.range(0) == 1) {
+            QList<Dictionary> old = parsed;
+            store.addAll(old);
+        }
+        QList<Dictionary> words = parsed;
+        state.ResumeTiming();
+        store.replaceAll(words);
+    }
+}
+BENCHMARK(BM_ReplaceAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Parse and save together, as the download does them.
+void BM_ParseThenReplaceAll(benchmark::State& state) {
+    REQUIRE_SERVICE(state);
+    bench::StoreHome home;
+    DictionaryDatabase store(service().category);
+    for (auto _ : state) {
+        QList<Dictionary> words = ApiCall::readList<Dictionary>(service().body);
+        store.replaceAll(words);
+    }
+}
+BENCHMARK(BM_ParseThenReplaceAll)->Unit(benchmark::kMillisecond);
+
 // Dropping the category's suggestions: 50 of it among 200 kept ones.
 void BM_SuggestionDrop(benchmark::State& state) {
     REQUIRE_SERVICE(state);

@@ -33,6 +33,12 @@ Record readObject(const QByteArray& body) {
 // An array whose every element is an object of the record, in answer order.
 template <class Record>
 QList<Record> readList(const QByteArray& body) {
+    // Records with a reader for large answers try it first.
+    if constexpr (requires { Record::readPlainList(QByteArrayView(body)); }) {
+        if (std::optional<QList<Record>> plain = Record::readPlainList(QByteArrayView(body))) {
+            return std::move(*plain);
+        }
+    }
     const QJsonArray array = parseArray(body);
     QList<Record> records;
     records.reserve(array.size());

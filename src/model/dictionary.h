@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -25,6 +27,12 @@ struct Dictionary {
     static Dictionary fromJson(const QJsonObject& json);
     JsonObject toJson() const;
 
+    // The words of an answer read straight from its text, without building a JSON
+    // document first; equal nested records are shared. Nothing when the text is not
+    // in the plain form this reader takes (see Json::Scanner) or a field has another
+    // type: the general reader then gives the result or the failure.
+    static std::optional<QList<Dictionary>> readPlainList(QByteArrayView text);
+
     // Reads the words of one answer: words with an equal author or category
     // share one nested record instead of each building its own.
     class ListReader {
@@ -38,3 +46,7 @@ struct Dictionary {
         std::unique_ptr<Caches> caches_;
     };
 };
+
+// Every field (optional numbers and texts, shared pointers) can be moved in memory
+// as bytes, so lists of words grow without constructing each word anew.
+Q_DECLARE_TYPEINFO(Dictionary, Q_RELOCATABLE_TYPE);

@@ -10,6 +10,8 @@
 
 #include "core/store_error.h"
 #include "database/abstract/open_box.h"
+#include "database/box_store/box_store.h"
+#include "database/box_store_instance.h"
 #include "database/layouts/stored_record.h"
 #include "model/json/json_read_error.h"
 
@@ -64,6 +66,21 @@ class BaseDatabase {
             values.push_back(wrap(record));
         }
         box->addAll(std::move(values));
+    }
+
+    // Replaces every record of the box with these, numbered 1, 2, ... in list order, in one
+    // step: the old records stay until the new ones are all written, and the old ones are
+    // never read for this.
+    void replaceAll(QList<T>& records) {
+        qint64 next = 1;
+        std::vector<box_store::BoxValue> values;
+        values.reserve(static_cast<size_t>(records.size()));
+        for (T& record : records) {
+            record.databaseId = next++;
+            values.push_back(wrap(record));
+        }
+        Boxes::store().replaceContents(
+            boxName_, box_store::BoxCipherKey::fromString(Boxes::cipherKey()), std::move(values));
     }
 
     // Replaces the matching record by a copy of the given one made through

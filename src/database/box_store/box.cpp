@@ -50,6 +50,9 @@ void Box::ensureOpen() const {
     if (!open_) {
         fail(QStringLiteral("the box is closed"));
     }
+    if (!contentsRead_) {
+        fail(QStringLiteral("the box was opened to be replaced, without its contents"));
+    }
 }
 
 void Box::releaseFiles() {
@@ -58,7 +61,8 @@ void Box::releaseFiles() {
 }
 
 std::shared_ptr<Box> Box::open(const QString& name, const QString& home, const BoxCipherKey& key,
-                               const RecordRegistry& records, std::function<void()> onClose) {
+                               const RecordRegistry& records, std::function<void()> onClose,
+                               Contents contents) {
     const QString basePath = home + QLatin1Char('/') + name;
     std::shared_ptr<Box> box(new Box(name, basePath, key, records));
 
@@ -76,12 +80,15 @@ std::shared_ptr<Box> Box::open(const QString& name, const QString& home, const B
             box->fail(
                 QStringLiteral("cannot create or lock the lock file: %1").arg(ioErrorText(error)));
     }
-    try {
-        box->load();
-    } catch (...) {
-        box->releaseFiles();
-        throw;
+    if (contents == Contents::read) {
+        try {
+            box->load();
+        } catch (...) {
+            box->releaseFiles();
+            throw;
+        }
     }
+    box->contentsRead_ = contents == Contents::read;
     box->onClose_ = std::move(onClose);
     box->open_ = true;
     return box;
@@ -290,12 +297,26 @@ void Box::remove(const BoxKey& key) {
     writeBatch(batch);
 }
 
-void Box::writeBatch(std::vector<Write>& batch) {
-    ensureOpen();
-    // 1. Encode every frame; nothing has changed yet, so an encoding error just propagates.
+std::vector<std::uint32_t> Box::writeFrames(BoxFile& file, std::uint64_t at,
+                                            std::vector<Write>& batch, std::uint64_t& written) {
     FrameWriter frames(cipher_);
     std::vector<std::uint32_t> lengths;
     lengths.reserve(batch.size());
+    auto flush = [&] {
+        const std::vector<std::uint8_t>& bytes = frames.bytes();
+        if (bytes.empty()) {
+            return;
+        }
+        int error = fault_points::check("write.append", name_);
+        if (!error) {
+            error = file.writeAt(at + written, bytes);
+            written += bytes.size();  // a failed write may have left part of it
+        }
+        if (error) {
+            fail(QStringLiteral("cannot write to the box file: %1").arg(ioErrorText(error)));
+        }
+        frames.clear();
+    };
     for (const Write& write : batch) {
         if (write.value) {
             plaintext_.clear();
@@ -312,33 +333,40 @@ void Box::writeBatch(std::vector<Write>& batch) {
         } else {
             lengths.push_back(0);  // absent key: no frame
         }
+        if (frames.bytes().size() >= format::kWriteChunkSize) {
+            flush();
+        }
     }
-    const std::vector<std::uint8_t>& bytes = frames.bytes();
-    if (bytes.empty()) {
+    flush();
+    return lengths;
+}
+
+void Box::writeBatch(std::vector<Write>& batch) {
+    ensureOpen();
+    if (tailToCut_) {
+        if (int error = file_.truncate(writePosition_)) {
+            fail(QStringLiteral("cannot write to the box file: %1").arg(ioErrorText(error)));
+        }
+        tailToCut_ = false;
+    }
+    // 1. The frames go to the file at the write position; the index is not touched yet. On
+    // failure the file is cut back to where it was, so no part of a batch can be followed by
+    // later frames.
+    std::uint64_t written = 0;
+    std::vector<std::uint32_t> lengths;
+    try {
+        lengths = writeFrames(file_, writePosition_, batch, written);
+    } catch (...) {
+        if (written > 0 && file_.truncate(writePosition_) != 0) {
+            tailToCut_ = true;
+        }
+        throw;
+    }
+    if (written == 0) {
         return;
     }
 
-    // 2. One write at the write position. On failure the file is cut back to where it was,
-    // so no half batch can be followed by later frames.
-    int error = 0;
-    if (tailToCut_) {
-        error = file_.truncate(writePosition_);
-        tailToCut_ = error != 0;
-    }
-    if (!error) {
-        error = fault_points::check("write.append", name_);
-    }
-    if (!error) {
-        error = file_.writeAt(writePosition_, bytes);
-        if (error && file_.truncate(writePosition_) != 0) {
-            tailToCut_ = true;
-        }
-    }
-    if (error) {
-        fail(QStringLiteral("cannot write to the box file: %1").arg(ioErrorText(error)));
-    }
-
-    // 3. The frames are in the file: apply them to the index.
+    // 2. The frames are in the file: apply them to the index.
     std::uint64_t offset = writePosition_;
     for (std::size_t i = 0; i < batch.size(); ++i) {
         Write& write = batch[i];
@@ -395,6 +423,79 @@ std::size_t Box::clear() {
     deletedCount_ = 0;
     autoIncrement_ = -1;
     return removed;
+}
+
+void Box::replaceAll(std::vector<BoxValue> values) {
+    if (!open_) {
+        fail(QStringLiteral("the box is closed"));
+    }
+    if (values.size() > std::size_t(format::kMaxIntegerKey) + 1) {
+        fail(QStringLiteral("not enough integer keys are left for %1 values").arg(values.size()));
+    }
+    std::vector<Write> batch;
+    batch.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        batch.push_back({BoxKey(std::uint32_t(i)), std::move(values[i])});
+    }
+
+    // The new contents go to a file of their own, which then takes the box file's name: until
+    // that rename the old file is untouched, and after it the new one is complete.
+    const QString boxPath = basePath_ + ext(format::kBoxFileExtension);
+    const QString newPath = basePath_ + ext(format::kCompactionFileExtension);
+    BoxFile out;
+    auto giveUp = [&](const QString& why) {
+        out.close();
+        QFile::remove(newPath);
+        fail(QStringLiteral("cannot replace the box's contents: %1").arg(why));
+    };
+    if (int error = out.open(newPath, BoxFile::Mode::ReadWriteTruncate)) {
+        giveUp(ioErrorText(error));
+    }
+    std::uint64_t written = 0;
+    std::vector<std::uint32_t> lengths;
+    try {
+        lengths = writeFrames(out, 0, batch, written);
+    } catch (const StoreError& e) {
+        giveUp(e.message());
+    }
+    int error = fault_points::check("replace.sync", name_);
+    if (!error) {
+        error = out.sync();
+    }
+    if (error) {
+        giveUp(ioErrorText(error));
+    }
+    bool renamed = false;
+    error = durableReplace(newPath, boxPath, renamed);
+    if (!renamed) {
+        giveUp(ioErrorText(error));
+    }
+    if (error) {
+        qWarning().noquote() << boxLabel()
+                             << "the new contents are in place, but flushing their folder "
+                                "failed:"
+                             << ioErrorText(error);
+    }
+
+    // The new file has the box file's name, and `out` is open on it.
+    file_ = std::move(out);
+    for (const IndexEntry& entry : index_.entries()) {
+        forgetPlacement(entry.value, name_, entry.key);
+    }
+    index_.clear();
+    std::uint64_t offset = 0;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        index_.put({batch[i].key, std::move(*batch[i].value), offset, lengths[i]});
+        offset += lengths[i];
+    }
+    for (IndexEntry& entry : index_.entries()) {
+        placeIn(entry.value, name_, entry.key);
+    }
+    writePosition_ = offset;
+    deletedCount_ = 0;
+    autoIncrement_ = std::int64_t(batch.size()) - 1;
+    tailToCut_ = false;
+    contentsRead_ = true;
 }
 
 void Box::close() {

@@ -56,6 +56,10 @@ class Box : public std::enable_shared_from_this<Box> {
     void remove(const BoxKey& key);
     // Removes every key and truncates the file; returns how many keys were removed.
     std::size_t clear();
+    // Replaces every key and value with these values under the keys 0, 1, ... in order, as
+    // one change: the values are written to a new file that then takes the box file's place,
+    // so a failure or a crash at any point leaves either the old contents or the new ones.
+    void replaceAll(std::vector<BoxValue> values);
     // Rewrites the file with the live frames only. Returns false (and leaves the box on its
     // old file) when that failed; does nothing and returns true when nothing was deleted.
     bool compact();
@@ -74,11 +78,15 @@ class Box : public std::enable_shared_from_this<Box> {
         std::optional<BoxValue> value;  // none: delete
     };
 
+    enum class Contents { read, skipped };
+
     Box(QString name, QString basePath, const BoxCipherKey& key, const RecordRegistry& records);
-    // Opens the box files in the store home; see BoxStore::open.
+    // Opens the box files in the store home; see BoxStore::open. With Contents::skipped the
+    // box file is not read, and replaceAll is the only operation allowed until it succeeds.
     static std::shared_ptr<Box> open(const QString& name, const QString& home,
                                      const BoxCipherKey& key, const RecordRegistry& records,
-                                     std::function<void()> onClose);
+                                     std::function<void()> onClose,
+                                     Contents contents = Contents::read);
     void load();
     void cutDamagedTail(std::uint64_t goodEnd, std::uint64_t fileSize);
     void moveAsideUnreadableFile(std::uint64_t fileSize);
@@ -86,6 +94,11 @@ class Box : public std::enable_shared_from_this<Box> {
 
     void ensureOpen() const;
     void writeBatch(std::vector<Write>& batch);
+    // Encodes the batch's frames and writes them to `file` from `at` on, a few megabytes at a
+    // time; `written` counts the bytes handed to the file so far, also when it throws.
+    // Answers each write's frame length (0: no frame).
+    std::vector<std::uint32_t> writeFrames(BoxFile& file, std::uint64_t at,
+                                           std::vector<Write>& batch, std::uint64_t& written);
     std::uint32_t nextKey();
     void compactIfWorthIt();
     [[noreturn]] void fail(const QString& what) const;
@@ -100,6 +113,7 @@ class Box : public std::enable_shared_from_this<Box> {
     FileLock lock_;
     std::function<void()> onClose_;
     bool open_ = false;
+    bool contentsRead_ = true;
 
     BoxIndex index_;
     std::uint64_t writePosition_ = 0;

@@ -106,6 +106,33 @@ std::shared_ptr<Box> BoxStore::open(const QString& name, const BoxCipherKey& key
     return box;
 }
 
+void BoxStore::replaceContents(const QString& name, const BoxCipherKey& key,
+                               std::vector<BoxValue> values) {
+    const QString lower = normalizeName(name);
+    std::shared_ptr<Box> box;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (auto it = open_.find(lower); it != open_.end()) {
+            box = it->second;
+        }
+        opened_ = true;
+    }
+    if (box) {
+        box->replaceAll(std::move(values));
+        return;
+    }
+    // Held by this call alone, outside the table of open boxes: the lock file keeps any
+    // other opening out until it is closed.
+    box = Box::open(lower, home(), key, records_, {}, Box::Contents::skipped);
+    try {
+        box->replaceAll(std::move(values));
+    } catch (...) {
+        box->close();
+        throw;
+    }
+    box->close();
+}
+
 bool BoxStore::isOpen(const QString& name) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return open_.count(name.toLower()) > 0;

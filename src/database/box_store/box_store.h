@@ -38,6 +38,10 @@ class BoxStore {
     // As above, with the key as its 32-character string (refused when malformed).
     std::shared_ptr<Box> open(const QString& name, const QString& key);
     bool isOpen(const QString& name) const;
+    // Replaces the whole contents of the box (see Box::replaceAll). A box that is not open is
+    // not read for this: its old file is only replaced, and it is closed again afterwards.
+    void replaceContents(const QString& name, const BoxCipherKey& key,
+                         std::vector<BoxValue> values);
 
     // The home folder, created when missing.
     QString home() const;

@@ -89,6 +89,8 @@ inline constexpr std::uint64_t kCompactionRatioNumerator = 3;
 inline constexpr std::uint64_t kCompactionRatioDenominator = 20;
 // Compaction copies frames in chunks of about this many bytes.
 inline constexpr std::size_t kCompactionChunkSize = 64000;
+// A large write batch goes to the file in pieces of about this size.
+inline constexpr std::size_t kWriteChunkSize = 4 << 20;
 
 static_assert(kMinFrameLength == 8);
 static_assert(valueSectionSize(0) == 32);

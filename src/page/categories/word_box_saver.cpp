@@ -34,8 +34,7 @@ QCoro::Task<Outcome> replaceWords(qint64 categoryId, QList<Dictionary> words) {
         QList<Dictionary> list = std::move(*pending);
         try {
             DictionaryDatabase store(categoryId);
-            store.clear();
-            store.addAll(list);
+            store.replaceAll(list);
         } catch (const StoreError& e) {
             outcome->error = e.message();
         } catch (const std::exception& e) {

@@ -43,6 +43,15 @@ TEST_F(RecordStoreTest, RedownloadOfThreeWordsOverFiveNumbersThemFromOne) {
     const auto all = words.BaseDatabase::getAll();
     EXPECT_EQ(localNumbers(all), (std::vector<qint64>{1, 2, 3}));
     EXPECT_TRUE(boxFileExists("12"));
+
+    // The same in one step.
+    QList<Dictionary> two = {word("خ", c, 4), word("د", c, 5)};
+    words.replaceAll(two);
+    EXPECT_EQ(two.last().databaseId, 2);
+    const auto replaced = words.BaseDatabase::getAll();
+    EXPECT_EQ(namesOf(replaced), (QStringList{"خ", "د"}));
+    EXPECT_EQ(localNumbers(replaced), (std::vector<qint64>{1, 2}));
+    EXPECT_EQ(words.add(word("ذ", c)).databaseId, 3);
 }
 
 TEST_F(RecordStoreTest, UpdateMovesTheRecordLastAndKeepsItsLocalNumber) {

@@ -1,0 +1,155 @@
+// The word list read straight from the answer's text must give exactly what the
+// general reader (JSON document, then record by record) gives, and must step aside
+// for every text it does not take, so that the general reader reports the failure.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "api_service/api_call.h"
+#include "model/dictionary.h"
+#include "model/json/json_read_error.h"
+
+namespace {
+
+// The general reader alone; nothing when it fails.
+std::optional<QList<Dictionary>> readGenerally(const QByteArray& text) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    QList<Dictionary> words;
+    try {
+        for (const QJsonValue& value : document.array()) {
+            if (!value.isObject())
+                return std::nullopt;
+            words.append(Dictionary::fromJson(value.toObject()));
+        }
+    } catch (const JsonReadError&) {
+        return std::nullopt;
+    }
+    return words;
+}
+
+QByteArray serialized(const QList<Dictionary>& words) {
+    QByteArray out;
+    for (const Dictionary& word : words)
+        out += word.toJson().serialize() + '\n';
+    return out;
+}
+
+struct Case {
+    const char* name;
+    QByteArray text;
+    bool plain;  // read by the direct reader (else left to the general one)
+};
+
+const QByteArray kWord =
+    R"({"id": 1, "created_at": "2024-01-02T03:04:05.123456Z", "updated_at": null,
+        "user": {"id": 7, "first_name": "سارا", "last_name": "احمدی"},
+        "category": {"id": 3, "title": "قلب", "has_child": false,
+                     "parent": {"id": 1, "title": "آناتومی"}},
+        "name": "آنژین صدری", "description": "درد قفسه سینه", "is_visible": true,
+        "databaseId": 12})";
+
+const Case kCases[] = {
+    {"empty list", " [ ] ", true},
+    {"one full word", "[" + kWord + "]", true},
+    {"whitespace everywhere", "\n[\t{ \"id\" :\r\n 5 , \"name\" : \"x\" }\n,\n{}\t]\n", true},
+    {"every field null", R"([{"id": null, "created_at": null, "updated_at": null,
+        "user": null, "category": null, "name": null, "description": null,
+        "is_visible": null, "databaseId": null}])",
+     true},
+    {"escapes", R"([{"name": "\"q\" \\ \/ \b\f\n\r\t \u0627\u0628 \ud83d\ude00 end",
+        "description": "\u00e9 then raw \u200c نیم‌فاصله"}])",
+     true},
+    {"unknown keys of every kind", R"([{"extra": {"deep": [1, -2.5e-3, "t\u0041", true, null,
+        {}], "e": []}, "id": 9, "more": "x", "n": 0.5}])",
+     true},
+    {"integer range", R"([{"id": 123456789012345678, "databaseId": -7}, {"id": 0}])", true},
+    {"nested records with escapes", R"([{"user": {"first_name": "\u0633\u0627\u0631\u0627"}},
+        {"user": {"first_name": "سارا"}}])",
+     true},
+    // Left to the general reader.
+    {"19-digit integer", R"([{"id": 1234567890123456789}])", false},
+    {"fractional id", R"([{"id": 1.9}])", false},
+    {"exponent id", R"([{"id": 1e3}])", false},
+    {"leading zero", R"([{"id": 012}])", false},
+    {"byte order mark starting a text",
+     "[{\"name\": \"\xEF\xBB\xBF"
+     "abc\"}]",
+     false},
+    {"byte order mark inside a text",
+     "[{\"name\": \"a\\n\xEF\xBB\xBF"
+     "b\"}]",
+     false},
+    {"lone high surrogate", R"([{"name": "\ud800x"}])", false},
+    {"lone low surrogate", R"([{"name": "\udc00"}])", false},
+    {"unknown escape", R"([{"name": "\x41"}])", false},
+    {"raw control character", "[{\"name\": \"a\x01\"}]", false},
+    {"invalid UTF-8", "[{\"name\": \"\xC3\x28\"}]", false},
+    {"overlong UTF-8", "[{\"name\": \"\xC0\xAF\"}]", false},
+    {"UTF-8 surrogate", "[{\"name\": \"\xED\xA0\x80\"}]", false},
+    {"invalid UTF-8 in a skipped value", "[{\"x\": \"\xFF\"}]", false},
+    {"text where a number belongs", R"([{"id": "1"}])", false},
+    {"number where text belongs", R"([{"name": 5}])", false},
+    {"text where a flag belongs", R"([{"is_visible": "yes"}])", false},
+    {"text where a record belongs", R"([{"user": "x"}])", false},
+    {"wrong field inside a nested record", R"([{"category": {"id": "three"}}])", false},
+    {"repeated key", R"([{"name": "a", "name": "b"}])", false},
+    {"escaped key", R"([{"n\u0061me": "a"}])", false},
+    {"element that is not an object", R"([{"id": 1}, 2])", false},
+    {"top-level object", R"({"id": 1})", false},
+    {"cut short", R"([{"id": 1, "name": "ab)", false},
+    {"missing comma", R"([{"id": 1 "name": "a"}])", false},
+    {"trailing comma", R"([{"id": 1},])", false},
+    {"text after the list", R"([] x)", false},
+    {"bad number in a skipped value", R"([{"x": 1.}])", false},
+    {"deep nesting", "[{\"x\": " + QByteArray(100, '[') + QByteArray(100, ']') + "}]", false},
+};
+
+}  // namespace
+
+TEST(DictionaryPlainList, ReadsExactlyAsTheGeneralReaderOrStepsAside) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QList<Dictionary>> direct = Dictionary::readPlainList(c.text);
+        const std::optional<QList<Dictionary>> general = readGenerally(c.text);
+        EXPECT_EQ(direct.has_value(), c.plain);
+        if (direct) {
+            ASSERT_TRUE(general.has_value());
+            EXPECT_EQ(serialized(*direct), serialized(*general));
+        }
+    }
+}
+
+// Through the list reader every repository uses: the failure of a text the
+// direct reader leaves aside is the general reader's, path included.
+TEST(DictionaryPlainList, FailuresStillNameThePath) {
+    try {
+        ApiCall::readList<Dictionary>(R"([{"id": 1}, {"category": {"id": "three"}}])");
+        FAIL() << "no failure";
+    } catch (const JsonReadError& error) {
+        EXPECT_EQ(error.path(), QStringLiteral("[1].category.id"));
+    }
+    EXPECT_EQ(ApiCall::readList<Dictionary>(R"([{"id": 1.9}])").at(0).id, 1);
+}
+
+TEST(DictionaryPlainList, WordsShareNestedRecordsWrittenAlike) {
+    const QByteArray text = R"([
+        {"id": 1, "user": {"id": 7}, "category": {"id": 3, "title": "قلب"}},
+        {"id": 2, "user": {"id": 8}, "category": {"id": 3, "title": "قلب"}},
+        {"id": 3, "user": {"id": 7}, "category": {"id": 3,  "title": "قلب"}},
+        {"id": 4, "user": {"id": 7}, "category": {"id": 4, "title": "قلب"}}
+    ])";
+    const std::optional<QList<Dictionary>> words = Dictionary::readPlainList(text);
+    ASSERT_TRUE(words.has_value());
+    ASSERT_EQ(words->size(), 4);
+    EXPECT_EQ((*words)[0].category.pointer(), (*words)[1].category.pointer());
+    EXPECT_EQ((*words)[0].user.pointer(), (*words)[2].user.pointer());
+    EXPECT_NE((*words)[0].user.pointer(), (*words)[1].user.pointer());
+    EXPECT_NE((*words)[1].category.pointer(), (*words)[3].category.pointer());
+    // Written with other spacing: its own record, with the same fields.
+    EXPECT_EQ((*words)[2].category->toJson().serialize(),
+              (*words)[0].category->toJson().serialize());
+}
