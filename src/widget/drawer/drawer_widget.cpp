@@ -18,9 +18,13 @@
 #include "core/store_error.h"
 #include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "page/about_us_page/about_us_page.h"
 #include "page/categories/categories_page.h"
+#include "page/config_page/config_page.h"
 #include "page/inbox_list_page/inbox_list_cubit.h"
 #include "page/inbox_list_page/inbox_list_page.h"
+#include "page/list_articles_page/list_articles_page.h"
+#include "page/list_suggestions_page/list_suggestions_page.h"
 #include "page/menu_page/menu_cubit.h"
 #include "page/splash_screen_page/splash_screen.h"
 #include "page/update_profile/update_profile_page.h"
@@ -212,11 +216,20 @@ void DrawerWidget::onEntryTapped(Entry which) {
             nav->push(new UpdateProfilePage(false));
             return;
         case Entry::sendChanges:
-        case Entry::articles:
-        case Entry::aboutUs:
-        case Entry::settings:
-            // These screens join the drawer as they are built.
             close();
+            nav->push(new ListSuggestionsPage);
+            return;
+        case Entry::articles:
+            close();
+            nav->push(new ListArticlesPage);
+            return;
+        case Entry::aboutUs:
+            close();
+            nav->push(new AboutUsPage);
+            return;
+        case Entry::settings:
+            close();
+            nav->push(new ConfigPage);
             return;
     }
 }

@@ -171,11 +171,24 @@ class MenuTest : public QObject {
         QCOMPARE(app.navigator().top(), menu);
     }
 
-    void profileEntryOpensProfileOutsideFirstLogin() {
+    // Entries that open a screen over the menu, closing the drawer.
+    void entryOpensItsScreen_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("profile") << int(DrawerWidget::Entry::profile) << "UpdateProfilePage";
+        QTest::newRow("send changes")
+            << int(DrawerWidget::Entry::sendChanges) << "ListSuggestionsPage";
+        QTest::newRow("articles") << int(DrawerWidget::Entry::articles) << "ListArticlesPage";
+        QTest::newRow("about us") << int(DrawerWidget::Entry::aboutUs) << "AboutUsPage";
+        QTest::newRow("settings") << int(DrawerWidget::Entry::settings) << "ConfigPage";
+    }
+    void entryOpensItsScreen() {
+        QFETCH(int, entry);
+        QFETCH(QString, screen);
         MenuPage* menu = openMenu();
         DrawerWidget* drawer = openDrawer(menu);
-        tap(drawer->entry(DrawerWidget::Entry::profile));
-        QVERIFY(app.waitForTop<UpdateProfilePage>());
+        tap(drawer->entry(static_cast<DrawerWidget::Entry>(entry)));
+        QTRY_COMPARE(QString::fromLatin1(app.navigator().top()->metaObject()->className()), screen);
         QTRY_VERIFY(!drawer->isOpen());
         QCOMPARE(app.navigator().depth(), 2);
     }
