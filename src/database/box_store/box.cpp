@@ -448,6 +448,20 @@ void Box::replaceAll(std::vector<BoxValue> values) {
         QFile::remove(newPath);
         fail(QStringLiteral("cannot replace the box's contents: %1").arg(why));
     };
+    // A box that has no file yet gets an empty one first. Opening takes a new-contents file
+    // without a box file beside it for a finished compaction whose rename was cut short; a
+    // first replacement cut off in the middle of writing must not look like that.
+    if (!QFile::exists(boxPath)) {
+        BoxFile empty;
+        int error = empty.open(boxPath, BoxFile::Mode::ReadWriteCreate);
+        empty.close();
+        if (!error) {
+            error = syncParentDirectory(boxPath);
+        }
+        if (error) {
+            fail(QStringLiteral("cannot create the box file: %1").arg(ioErrorText(error)));
+        }
+    }
     if (int error = out.open(newPath, BoxFile::Mode::ReadWriteTruncate)) {
         giveUp(ioErrorText(error));
     }
