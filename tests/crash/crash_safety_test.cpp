@@ -24,6 +24,10 @@ namespace {
 
 const QString kKey = QStringLiteral("crash-test-key-0123456789abcdefg");
 
+// Where a worker may kill itself (see crash_worker.cpp).
+const char* const kDiePoints[] = {"replace.sync:cut", "replace.sync",        "compaction.copy:cut",
+                                  "compaction.sync",  "compaction.replaced", "write.append"};
+
 qint64 envNumber(const char* name, qint64 fallback) {
     bool ok = false;
     const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
@@ -152,15 +156,25 @@ TEST_F(CrashSafety, AcknowledgedWorkSurvivesKillsAndEveryBoxOpens) {
     clock.start();
     for (; done < kills && clock.elapsed() < budgetMs; ++done) {
         SCOPED_TRACE(QStringLiteral("seed %1, kill %2").arg(seed).arg(done).toStdString());
+        // The first run, and one in five after it, also dies at a chosen point of the engine's
+        // file work, the first one with a download cut in the middle of its new contents.
+        QStringList args{home_, kKey, QString::number(seed), QString::number(nextNumber)};
+        const bool diesItself = done == 0 || rng() % 5 == 0;
+        if (diesItself) {
+            args << QLatin1String(done == 0 ? kDiePoints[0]
+                                            : kDiePoints[rng() % std::size(kDiePoints)]);
+        }
         QProcess worker;
-        worker.start(QStringLiteral(CRASH_WORKER),
-                     {home_, kKey, QString::number(seed), QString::number(nextNumber)});
+        worker.start(QStringLiteral(CRASH_WORKER), args);
         ASSERT_TRUE(worker.waitForStarted());
         QElapsedTimer sinceStart;
         sinceStart.start();
         QByteArray output;
-        // One kill in ten lands while the worker opens and reads its boxes.
-        if (rng() % 10 == 0) {
+        if (done == 0) {
+            // The first download on the empty store goes as far as its cut.
+            worker.waitForFinished(60'000);
+        } else if (rng() % 10 == 0) {
+            // One kill in ten lands while the worker opens and reads its boxes.
             QThread::msleep(static_cast<unsigned long>(rng() % (startupMs + 1)));
         } else {
             while (!output.contains("ready\n") && worker.state() == QProcess::Running) {
@@ -174,8 +188,8 @@ TEST_F(CrashSafety, AcknowledgedWorkSurvivesKillsAndEveryBoxOpens) {
         worker.kill();
         worker.waitForFinished();
         output += worker.readAllStandardOutput();
-        ASSERT_TRUE(wasRunning) << "the worker ended by itself: "
-                                << worker.readAllStandardError().toStdString();
+        ASSERT_TRUE(wasRunning || (diesItself && worker.exitStatus() == QProcess::CrashExit))
+            << "the worker ended by itself: " << worker.readAllStandardError().toStdString();
 
         const WorkerRun run = parseOutput(output);
         ASSERT_TRUE(run.error.isEmpty()) << run.error.toStdString();

@@ -1,10 +1,19 @@
-// crash_worker HOME CIPHER_KEY SEED FIRST_NUMBER [MAX_OPERATIONS]
+// crash_worker HOME CIPHER_KEY SEED FIRST_NUMBER [DIE_AT]
 //
-// Does the store work of downloads and word edits over HOME with the program's record stores,
-// until it is killed or has made MAX_OPERATIONS operations. On standard output: "ready" once
-// the boxes are read, then for each operation its line before the first store call and
-// "ack <number>" after the last one returned. Each line is one write, so a kill never tears one.
+// Does the store work of downloads and word edits over HOME with the program's record stores
+// until it is killed. On standard output: "ready" once the boxes are read, then for each
+// operation its line before the first store call and "ack <number>" after the last one
+// returned. Each line is one write, so a kill never tears one.
+//
+// DIE_AT names a point of the engine's file work where the worker kills itself the first time
+// it gets there: "replace.sync" (a download's new contents written, not yet in place),
+// "compaction.replaced", ...; with ":cut" the new contents file is first cut to half its
+// length, as a kill in the middle of writing it leaves it.
+#include <signal.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -13,6 +22,8 @@
 #include "core/store_error.h"
 #include "crash/crash_operation.h"
 #include "crash/store_facts.h"
+#include "database/box_store/box_store.h"
+#include "database/box_store/fault_points.h"
 #include "database/box_store_instance.h"
 
 namespace {
@@ -25,23 +36,44 @@ void say(const QString& line) {
     }
 }
 
+void dieAt(const QString& spec) {
+    const QString point = spec.section(QLatin1Char(':'), 0, 0);
+    const bool cut = spec.endsWith(QLatin1String(":cut"));
+    box_store::fault_points::setHook([point, cut](std::string_view at, const QString& box) {
+        if (QLatin1String(at.data(), static_cast<qsizetype>(at.size())) != point) {
+            return 0;
+        }
+        if (cut) {
+            QFile unfinished(Boxes::store().home() + QLatin1Char('/') + box +
+                             QLatin1String(".bxfc"));
+            if (unfinished.exists()) {
+                unfinished.resize(unfinished.size() / 2);
+            }
+        }
+        ::raise(SIGKILL);
+        return 0;
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 5) {
-        std::fprintf(stderr, "usage: crash_worker HOME KEY SEED FIRST [MAX]\n");
+        std::fprintf(stderr, "usage: crash_worker HOME KEY SEED FIRST [DIE_AT]\n");
         return 64;
     }
     const std::uint64_t seed = args[3].toULongLong();
     const qint64 first = args[4].toLongLong();
-    const qint64 max = args.size() > 5 ? args[5].toLongLong() : 1'000'000;
     try {
         Boxes::setUp(args[1], args[2]);
+        if (args.size() > 5) {
+            dieAt(args[5]);
+        }
         StoreFacts view = readStoreFacts();
         say(QStringLiteral("ready"));
-        for (qint64 number = first; number < first + max; ++number) {
+        for (qint64 number = first;; ++number) {
             const CrashOperation op = CrashOperation::choose(seed, number, view);
             say(op.line());
             const StoreFacts beforeOp = view;
@@ -58,5 +90,4 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crash_worker: %s\n", e.what());
         return 2;
     }
-    return 0;
 }
