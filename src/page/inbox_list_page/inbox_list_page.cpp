@@ -11,22 +11,15 @@
 #include "platform/network_image_cache.h"
 #include "widget/category_view/titled_app_bar.h"
 #include "widget/list_item/inbox_list_item_widget.h"
+#include "widget/list_scroll_area.h"
 #include "widget/pull_to_refresh.h"
 #include "widget/toasts/toasts.h"
 
 InboxListPage::InboxListPage(QWidget* parent)
-    : GradientPage(parent), cubit_(sl<InboxListCubit>()), scroll_(new QScrollArea(this)) {
+    : GradientPage(parent), cubit_(sl<InboxListCubit>()), scroll_(newListScrollArea(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TitledAppBar(QStringLiteral("صندوق پیام"), this));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:vertical { width: 4px; background: transparent; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.6); border-radius: 2px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"));
     column_ = new QWidget;
     scroll_->setWidget(column_);
     new QVBoxLayout(column_);

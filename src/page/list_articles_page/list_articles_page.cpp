@@ -13,6 +13,7 @@
 #include "platform/url_launcher.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/list_item/article_item_widget.h"
+#include "widget/list_scroll_area.h"
 #include "widget/loading_view.h"
 #include "widget/pull_to_refresh.h"
 #include "widget/text_fields/search_field.h"
@@ -29,16 +30,8 @@ ListArticlesPage::ListArticlesPage(QWidget* parent)
     auto* body = new QWidget(this);
     stack_ = new QStackedLayout(body);
     loading_ = new LoadingView(body);
-    scroll_ = new QScrollArea(body);
+    scroll_ = newListScrollArea(body);
     scroll_->setObjectName(QStringLiteral("articlesList"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:vertical { width: 4px; background: transparent; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.6); border-radius: 2px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"));
     scroll_->setWidget(new QWidget);
     stack_->addWidget(loading_);
     stack_->addWidget(scroll_);

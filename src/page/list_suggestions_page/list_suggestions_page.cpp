@@ -17,6 +17,7 @@
 #include "widget/buttons/custom_button.h"
 #include "widget/dialogs/alert_dialog_simple.h"
 #include "widget/list_item/suggestion_item_widget.h"
+#include "widget/list_scroll_area.h"
 #include "widget/loading_view.h"
 #include "widget/pull_to_refresh.h"
 #include "widget/toasts/toasts.h"
@@ -39,7 +40,7 @@ DictionarySuggestion sampleSuggestion() {
 ListSuggestionsPage::ListSuggestionsPage(QWidget* parent)
     : GradientPage(parent),
       cubit_(new ListSuggestionsCubit(this)),
-      scroll_(new QScrollArea(this)),
+      scroll_(newListScrollArea(this)),
       sendAll_(new SendAllButton(this)) {
     setObjectName(QStringLiteral("ListSuggestionsPage"));
     setLayoutDirection(Qt::RightToLeft);
@@ -53,14 +54,6 @@ ListSuggestionsPage::ListSuggestionsPage(QWidget* parent)
     layout->setContentsMargins(0, 8, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(appBar_);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:vertical { width: 4px; background: transparent; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.6); border-radius: 2px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"));
     layout->addWidget(scroll_, 1);
     pull_ = new PullToRefresh(scroll_);
     connect(pull_, &PullToRefresh::refreshRequested, this, [this]() {

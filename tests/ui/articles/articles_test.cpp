@@ -12,6 +12,7 @@
 #include "app/page.h"
 #include "page/list_articles_page/list_articles_cubit.h"
 #include "page/list_articles_page/list_articles_page.h"
+#include "support/ui_actions.h"
 #include "utils/sort_utils.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/custom_text_button.h"
@@ -35,15 +36,6 @@ const QStringList kServiceOrder = {
     QStringLiteral("اصول احیای قلبی‌ریوی پایه"),
     QStringLiteral("تفسیر نوار قلب برای پزشکان عمومی"),
 };
-
-bool spinUntil(const std::function<bool()>& done, int ms = 5000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return done();
-}
 
 ArticleItemWidget* item(ListArticlesPage* page, int position) {
     return page->list()->widget()->findChild<ArticleItemWidget*>(

@@ -27,15 +27,6 @@ void beginSignedInCase() {
     app.storeSession(app.signIn(QStringLiteral("09121112233")));
 }
 
-bool spinUntil(const std::function<bool()>& done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
 void endDownloadCase() {
     spinUntil([] { return WordBoxSaver::running() == 0; }, 60000);
     downloadHarness().service().dev("DELETE", QStringLiteral("/dev/faults"));
@@ -91,23 +82,12 @@ bool rowBusy(CategoriesPage* page, int index) {
     return row && row->button()->busy();
 }
 
-AlertDialogSimple* showingDialog() {
-    return AlertDialogSimple::showing(&downloadHarness().window());
+bool pressDialogButton(const QString& text) {
+    return pressDialogButton(&downloadHarness().window(), text);
 }
 
-bool pressDialogButton(const QString& text) {
-    AlertDialogSimple* dialog = showingDialog();
-    if (!dialog) {
-        return false;
-    }
-    for (QPushButton* button : dialog->buttons()) {
-        if (button->text() == text) {
-            button->click();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return true;
-        }
-    }
-    return false;
+AlertDialogSimple* showingDialog() {
+    return AlertDialogSimple::showing(&downloadHarness().window());
 }
 
 QList<Dictionary> storedWords(qint64 categoryId) {

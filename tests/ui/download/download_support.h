@@ -6,6 +6,7 @@
 
 #include "model/category.h"
 #include "model/dictionary.h"
+#include "support/ui_actions.h"
 #include "support/ui_harness.h"
 
 class CategoriesPage;
@@ -19,9 +20,6 @@ UiHarness& downloadHarness();
 void beginSignedInCase();
 // Waits for saves on worker threads, then ends the case.
 void endDownloadCase();
-
-// Runs the event loop until done() holds or the time is up; answers done().
-bool spinUntil(const std::function<bool()>& done, int ms = 15000);
 
 // Opens the download page over a plain page and waits until its list is in.
 CategoriesPage* openDownloadPage();

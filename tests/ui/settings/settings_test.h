@@ -7,18 +7,10 @@
 #include <QThread>
 #include <functional>
 
+#include "support/ui_actions.h"
 #include "support/ui_harness.h"
 
 // Runs the event loop until `done` holds or `ms` have passed; answers `done`.
-inline bool spinUntil(const std::function<bool()>& done, int ms = 5000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
 class AboutUsPage;
 class ConfigPage;
 

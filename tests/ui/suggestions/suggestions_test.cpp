@@ -31,6 +31,7 @@
 #include "page/list_suggestions_page/list_suggestions_cubit.h"
 #include "page/list_suggestions_page/list_suggestions_page.h"
 #include "page/list_suggestions_page/send_all_button.h"
+#include "support/ui_actions.h"
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/custom_button.h"
@@ -54,15 +55,6 @@ const QString kUnderReview = QStringLiteral("وضعیت: در دست بررسی"
 
 UiHarness* harness = nullptr;
 int phoneNumber = 0;
-
-bool spinUntil(const std::function<bool()>& done, int ms = 10000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
 
 // The data of a service call, waited for; nothing when it failed.
 template <class T>
@@ -202,23 +194,7 @@ QString statusOf(ListSuggestionsPage* page, const QString& name) {
 }
 
 bool pressDialogButton(const QString& text) {
-    AlertDialogSimple* dialog = AlertDialogSimple::showing(&harness->window());
-    if (!dialog) {
-        return false;
-    }
-    for (QPushButton* button : dialog->buttons()) {
-        if (button->text() == text) {
-            button->click();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return true;
-        }
-    }
-    return false;
-}
-
-QString toastText() {
-    ToastWidget* toast = currentToast();
-    return toast ? toast->text() : QString();
+    return pressDialogButton(&harness->window(), text);
 }
 
 void tap(CustomButton* button) {

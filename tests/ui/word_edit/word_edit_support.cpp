@@ -50,15 +50,6 @@ void endWordCase() {
     wordHarness().endCase();
 }
 
-bool spinUntil(const std::function<bool()>& done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
 namespace {
 // The data of a service call, waited for; nothing when it failed.
 template <class T>
@@ -124,28 +115,12 @@ Opened openForResult(QWidget* page) {
     return opened;
 }
 
+bool pressDialogButton(const QString& text) {
+    return pressDialogButton(&wordHarness().window(), text);
+}
+
 AlertDialogSimple* showingDialog() {
     return AlertDialogSimple::showing(&wordHarness().window());
-}
-
-bool pressDialogButton(const QString& text) {
-    AlertDialogSimple* dialog = showingDialog();
-    if (!dialog) {
-        return false;
-    }
-    for (QPushButton* button : dialog->buttons()) {
-        if (button->text() == text) {
-            button->click();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return true;
-        }
-    }
-    return false;
-}
-
-QString toastText() {
-    ToastWidget* toast = currentToast();
-    return toast ? toast->text() : QString();
 }
 
 bool toastIsWarning() {

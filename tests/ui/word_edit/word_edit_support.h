@@ -10,6 +10,7 @@
 #include "model/category.h"
 #include "model/dictionary.h"
 #include "model/dictionary_suggestion.h"
+#include "support/ui_actions.h"
 #include "support/ui_harness.h"
 
 class AlertDialogSimple;
@@ -32,8 +33,6 @@ void endWordCase();
 // Waits until only the plain page under the tested screens is left.
 bool backToBase();
 
-bool spinUntil(const std::function<bool()>& done, int ms = 10000);
-
 // A stored category by title, and its words fetched from the service and
 // stored (each with its local number), in store order.
 Category storedCategory(const QString& title);
@@ -55,8 +54,6 @@ Opened openForResult(QWidget* page);
 
 AlertDialogSimple* showingDialog();
 bool pressDialogButton(const QString& text);
-// The notice showing now: its text, or "" when none.
-QString toastText();
 bool toastIsWarning();
 // Calls the service received on paths starting with prefix.
 int requestsTo(const QString& prefix);

@@ -1,0 +1,25 @@
+#pragma once
+// Small steps screen tests take again and again.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+// Runs the event loop until done() holds or the time is up; answers done().
+bool spinUntil(const std::function<bool()>& done, int ms = 15000);
+
+// Presses the button labelled `text` of the question showing over `window`;
+// false when no question shows or it has no such button.
+bool pressDialogButton(QWidget* window, const QString& text);
+
+// The text of the notice showing now, or an empty text.
+QString toastText();
+
+// For a test program of several classes: runs `test` with the options of the
+// command line and those of the named test functions that are its own; a class
+// none of whose functions is named is skipped when some are. Answers QTest's
+// result (0 when skipped).
+int runTestClass(QObject& test, const QStringList& args);
