@@ -131,6 +131,27 @@ class CrashSafety : public ::testing::Test {
         return code;
     }
 
+    // Appends a few random bytes, the start of a frame that never got written whole, to one
+    // of the box files that hold frames. (A torn first frame of an empty box is not a cut tail:
+    // it cannot be told from a file written with another key, and is moved aside instead.)
+    void tearLastAppend(std::mt19937_64& rng) {
+        QFileInfoList files;
+        for (const QFileInfo& f :
+             QDir(home_).entryInfoList({QStringLiteral("*.bxf")}, QDir::Files)) {
+            if (f.size() > 0) {
+                files.append(f);
+            }
+        }
+        ASSERT_FALSE(files.isEmpty());
+        QFile file(files[static_cast<qsizetype>(rng() % files.size())].filePath());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        QByteArray bytes(static_cast<qsizetype>(1 + rng() % 300), '\0');
+        for (char& b : bytes) {
+            b = static_cast<char>(rng());
+        }
+        file.write(bytes);
+    }
+
     QTemporaryDir dir_;
     QString home_;
     QString keyFile_;
@@ -152,6 +173,7 @@ TEST_F(CrashSafety, AcknowledgedWorkSurvivesKillsAndEveryBoxOpens) {
     qint64 nextNumber = 1;
     qint64 done = 0, acknowledged = 0, cutShort = 0, partly = 0, damagedTails = 0;
     qint64 startupMs = 100;
+    qint64 workerMs = 0, toolMs = 0, readMs = 0, tornAppends = 0;
     QElapsedTimer clock;
     clock.start();
     for (; done < kills && clock.elapsed() < budgetMs; ++done) {
@@ -182,7 +204,7 @@ TEST_F(CrashSafety, AcknowledgedWorkSurvivesKillsAndEveryBoxOpens) {
                 output += worker.readAllStandardOutput();
             }
             startupMs = sinceStart.elapsed();
-            QThread::msleep(static_cast<unsigned long>(rng() % 1200));
+            QThread::msleep(static_cast<unsigned long>(rng() % 600));
         }
         const bool wasRunning = worker.state() == QProcess::Running;
         worker.kill();
@@ -199,9 +221,21 @@ TEST_F(CrashSafety, AcknowledgedWorkSurvivesKillsAndEveryBoxOpens) {
         }
         acknowledged += run.finished.size();
 
+        workerMs += sinceStart.elapsed();
+        // A kill in the middle of an append leaves part of a frame at the end of a box file.
+        // Such a kill is rare on a fast disk, so one run in five ends with a torn append.
+        const bool torn = rng() % 5 == 0;
+        if (torn) {
+            tearLastAppend(rng);
+            ++tornAppends;
+        }
+        QElapsedTimer phase;
+        phase.start();
         const int toolCode = checkWithTool();
+        toolMs += phase.restart();
         ASSERT_GE(toolCode, 0) << "kolora-store did not finish";
         ASSERT_LE(toolCode, 1) << "kolora-store found more than a cut tail";
+        ASSERT_TRUE(!torn || toolCode == 1) << "kolora-store did not see the torn append";
         damagedTails += toolCode;
 
         StoreFacts actual;
@@ -212,6 +246,7 @@ TEST_F(CrashSafety, AcknowledgedWorkSurvivesKillsAndEveryBoxOpens) {
             FAIL() << "a box does not open after the kill: " << e.what();
         }
         Boxes::tearDown();
+        readMs += phase.restart();
 
         if (!run.inFlight) {
             ASSERT_TRUE(actual == model)
@@ -234,10 +269,13 @@ TEST_F(CrashSafety, AcknowledgedWorkSurvivesKillsAndEveryBoxOpens) {
     }
     std::printf(
         "%lld kills in %.1f s: %lld operations acknowledged, %lld cut short (%lld with some "
-        "steps done), %lld times a box ended in a cut tail\n",
+        "steps done), %lld times kolora-store found a cut tail (%lld torn appends made)\n",
         static_cast<long long>(done), static_cast<double>(clock.elapsed()) / 1000.0,
         static_cast<long long>(acknowledged), static_cast<long long>(cutShort),
-        static_cast<long long>(partly), static_cast<long long>(damagedTails));
+        static_cast<long long>(partly), static_cast<long long>(damagedTails),
+        static_cast<long long>(tornAppends));
+    std::printf("time: %.1f s in the workers, %.1f s in kolora-store, %.1f s reading back\n",
+                workerMs / 1000.0, toolMs / 1000.0, readMs / 1000.0);
     EXPECT_GT(acknowledged, 0);
     EXPECT_GT(cutShort, 0);
 }
