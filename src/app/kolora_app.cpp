@@ -21,6 +21,10 @@
 #include "page/splash_screen_page/splash_screen.h"
 #include "utils/paths.h"
 
+#ifdef KOLORA_E2E_DRIVER
+#include "app/e2e/e2e_driver.h"
+#endif
+
 Q_LOGGING_CATEGORY(lcApp, "kolora.app")
 
 namespace KoloraApp {
@@ -87,6 +91,9 @@ int run(QApplication& app) {
 
     window.navigator()->push(new SplashScreen());
     window.show();
+#ifdef KOLORA_E2E_DRIVER
+    E2eDriver::startIfRequested(&window);
+#endif
     const int code = app.exec();
     // Connections close while the application object still exists.
     ApiClient::shutdown();

@@ -1,0 +1,199 @@
+#include "app/e2e/e2e_driver.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLoggingCategory>
+#include <QTest>
+#include <QTimer>
+
+#include "app/e2e/e2e_widget_finder.h"
+#include "app/navigator.h"
+
+Q_LOGGING_CATEGORY(lcE2e, "kolora.e2e")
+
+namespace {
+
+QJsonObject failure(const QString& error) {
+    return {{"ok", false}, {"error", error}};
+}
+
+QJsonObject success(QJsonObject fields = {}) {
+    fields.insert("ok", true);
+    return fields;
+}
+
+void typeInto(QWidget* field, const QString& text) {
+    // Characters outside Latin-1 go as the text of the key event, as a
+    // Persian keyboard sends them.
+    for (const QChar c : text) {
+        if (c.unicode() < 128 && c.isPrint()) {
+            QTest::keyClick(field, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void clickOn(const E2eTarget& target) {
+    if (target.view != nullptr) {
+        target.view->scrollTo(target.row);
+        QWidget* viewport = target.view->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier,
+                          target.view->visualRect(target.row).center());
+        return;
+    }
+    QTest::mouseClick(target.widget, Qt::LeftButton, Qt::NoModifier, target.clickPoint());
+}
+
+}  // namespace
+
+E2eDriver* E2eDriver::startIfRequested(QObject* parent) {
+    const QString path = qEnvironmentVariable("KOLORA_E2E_SOCKET");
+    if (path.isEmpty()) {
+        return nullptr;
+    }
+    auto* driver = new E2eDriver(parent);
+    if (!driver->listen(path)) {
+        delete driver;
+        return nullptr;
+    }
+    return driver;
+}
+
+E2eDriver::E2eDriver(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {}
+
+bool E2eDriver::listen(const QString& path) {
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(path);
+    if (!server_->listen(path)) {
+        qCWarning(lcE2e) << "cannot listen on" << path << server_->errorString();
+        return false;
+    }
+    connect(server_, &QLocalServer::newConnection, this, &E2eDriver::onNewConnection);
+    qCInfo(lcE2e) << "test driver listening on" << path;
+    return true;
+}
+
+void E2eDriver::onNewConnection() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void E2eDriver::onReadyRead(QLocalSocket* socket) {
+    while (socket->canReadLine()) {
+        const QByteArray line = socket->readLine().trimmed();
+        if (line.isEmpty()) {
+            continue;
+        }
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(line, &parseError);
+        const QJsonObject answer =
+            doc.isObject() ? handle(doc.object()) : failure(QStringLiteral("not a JSON object"));
+        socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
+        socket->flush();
+    }
+}
+
+QJsonObject E2eDriver::handle(const QJsonObject& command) {
+    const QString cmd = command.value("cmd").toString();
+    if (cmd == "top") {
+        QWidget* top = Navigator::instance() ? Navigator::instance()->top() : nullptr;
+        if (top == nullptr) {
+            return success({{"page", QString()}, {"settled", false}});
+        }
+        return success({{"page", QString::fromLatin1(top->metaObject()->className())},
+                        {"settled", top->graphicsEffect() == nullptr}});
+    }
+    if (cmd == "texts") {
+        return success({{"texts", QJsonArray::fromStringList(E2eWidgetFinder::visibleTexts())}});
+    }
+    if (cmd == "count") {
+        return success({{"count", static_cast<int>(E2eWidgetFinder::find(command).size())}});
+    }
+    if (cmd == "shot") {
+        QWidget* window = Navigator::instance() ? Navigator::instance()->window() : nullptr;
+        if (window == nullptr || !window->grab().save(command.value("path").toString())) {
+            return failure(QStringLiteral("screenshot not saved"));
+        }
+        return success();
+    }
+    if (cmd == "quit") {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return success();
+    }
+    if (cmd == "key" && !command.contains("class") && !command.contains("name") &&
+        !command.contains("text")) {
+        const QKeySequence sequence = QKeySequence::fromString(command.value("key").toString());
+        QWidget* focus = QApplication::focusWidget();
+        if (sequence.isEmpty() || focus == nullptr) {
+            return failure(QStringLiteral("no key or no focus widget"));
+        }
+        const QKeyCombination key = sequence[0];
+        QTimer::singleShot(
+            0, focus, [focus, key] { QTest::keyClick(focus, key.key(), key.keyboardModifiers()); });
+        return success();
+    }
+
+    QString error;
+    // "type" and "key" name their selector's text as "text" for the typed text;
+    // the selector then uses "field" for the widget's own text.
+    QJsonObject selector = command;
+    if (cmd == "type") {
+        selector.remove("text");
+        if (command.contains("field")) {
+            selector.insert("text", command.value("field"));
+        }
+    }
+    const E2eTarget target = E2eWidgetFinder::findOne(selector, &error);
+    if (!target.isValid()) {
+        return failure(error);
+    }
+    if (cmd == "read") {
+        const QString text = target.view ? target.row.data(Qt::DisplayRole).toString()
+                                         : E2eWidgetFinder::textOf(target.widget);
+        return success({{"text", text}});
+    }
+    if (cmd == "click") {
+        // After the answer: a click may open a dialog that runs its own loop.
+        QTimer::singleShot(0, target.widget.data(), [target] {
+            if (target.isValid()) {
+                clickOn(target);
+            }
+        });
+        return success();
+    }
+    if (cmd == "type") {
+        QWidget* field = target.widget;
+        if (command.value("clear").toBool()) {
+            if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+                edit->clear();
+            } else {
+                QMetaObject::invokeMethod(field, "clear");
+            }
+        }
+        field->setFocus(Qt::OtherFocusReason);
+        typeInto(field, command.value("text").toString());
+        return success();
+    }
+    if (cmd == "key") {
+        const QKeySequence sequence = QKeySequence::fromString(command.value("key").toString());
+        if (sequence.isEmpty()) {
+            return failure(QStringLiteral("unknown key"));
+        }
+        const QKeyCombination key = sequence[0];
+        QPointer<QWidget> widget = target.widget;
+        QTimer::singleShot(0, widget, [widget, key] {
+            QTest::keyClick(widget, key.key(), key.keyboardModifiers());
+        });
+        return success();
+    }
+    return failure(QStringLiteral("unknown command ") + cmd);
+}

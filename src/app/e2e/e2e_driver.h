@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+
+class QLocalServer;
+class QLocalSocket;
+
+// Lets an outside test drive the program through its own widgets. It listens
+// on the local socket named by KOLORA_E2E_SOCKET (owner-only access) and takes
+// one JSON command a line, answering one JSON line each:
+//
+//   {"cmd":"top"}                                  -> {"ok":true,"page":"MenuPage","settled":true}
+//   {"cmd":"texts"}                                -> {"ok":true,"texts":[...]}  (visible texts)
+//   {"cmd":"click","text":"ارسال","index":0}       -> {"ok":true}
+//   {"cmd":"type","class":"QLineEdit","text":"...","clear":true}
+//   {"cmd":"read","name":"codeField"}              -> {"ok":true,"text":"..."}
+//   {"cmd":"key","key":"Return"}                   (to the focus widget, or the selected one)
+//   {"cmd":"count","class":"SuggestionItemWidget"} -> {"ok":true,"count":2}
+//   {"cmd":"shot","path":"/tmp/menu.png"}
+//   {"cmd":"quit"}
+//
+// A widget is chosen among the visible ones by "class" (inherits), "name"
+// (objectName), "accessible" (accessibleName), "text" (whole visible text) and/or "contains" (part
+// of it); "index" picks among the matches in tree order, negative from the end (default -1: the
+// last, which is the one drawn on top). Rows of item views match by their display text too. Only
+// built when KOLORA_E2E_DRIVER is on.
+class E2eDriver : public QObject {
+    Q_OBJECT
+  public:
+    // Starts listening when KOLORA_E2E_SOCKET is set; answers null otherwise.
+    static E2eDriver* startIfRequested(QObject* parent);
+
+  private:
+    explicit E2eDriver(QObject* parent);
+    bool listen(const QString& path);
+    void onNewConnection();
+    void onReadyRead(QLocalSocket* socket);
+    QJsonObject handle(const QJsonObject& command);
+
+    QLocalServer* server_;
+};

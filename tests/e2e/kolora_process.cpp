@@ -1,0 +1,186 @@
+#include "e2e/kolora_process.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalSocket>
+#include <QProcessEnvironment>
+#include <QTest>
+
+namespace {
+
+const QString kSkipTour = QStringLiteral("رد کردن همه");
+
+QJsonObject failure(const QString& error) {
+    return {{"ok", false}, {"error", error}};
+}
+
+}  // namespace
+
+KoloraProcess::~KoloraProcess() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+bool KoloraProcess::start(const Setup& setup) {
+    socketPath_ = setup.socketPath;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("KOLORA_E2E_SOCKET", setup.socketPath);
+    env.insert("HOME", setup.userHome);
+    env.insert("XDG_CONFIG_HOME", setup.userHome + "/config");
+    env.insert("XDG_DATA_HOME", setup.userHome + "/data");
+    env.insert("XDG_CACHE_HOME", setup.userHome + "/cache");
+    env.insert("XDG_RUNTIME_DIR", setup.userHome + "/runtime");
+    QDir(setup.userHome).mkpath("runtime");
+    QFile::setPermissions(setup.userHome + "/runtime",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.start(QStringLiteral(KOLORA_EXECUTABLE),
+                   {"--service-url", setup.serviceUrl, "--ca-file", setup.caFile, "--store-home",
+                    setup.storeHome, "--cipher-key-file", setup.cipherKeyFile});
+    if (!process_.waitForStarted(10000)) {
+        error_ = QStringLiteral("kolora did not start: ") + process_.errorString();
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        if (process_.state() == QProcess::NotRunning) {
+            error_ = QStringLiteral("kolora ended at start: ") + output();
+            return false;
+        }
+        if (send({{"cmd", "top"}}).value("ok").toBool()) {
+            return true;
+        }
+        QTest::qWait(100);
+    }
+    error_ = QStringLiteral("the test driver never answered");
+    return false;
+}
+
+bool KoloraProcess::quit() {
+    send({{"cmd", "quit"}});
+    if (process_.waitForFinished(15000)) {
+        return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    }
+    process_.kill();
+    process_.waitForFinished(5000);
+    return false;
+}
+
+QString KoloraProcess::output() {
+    output_ += QString::fromLocal8Bit(process_.readAll());
+    return output_;
+}
+
+QJsonObject KoloraProcess::send(const QJsonObject& command) {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath_);
+    if (!socket.waitForConnected(2000)) {
+        return failure(QStringLiteral("not connected: ") + socket.errorString());
+    }
+    socket.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+    socket.flush();
+    QElapsedTimer clock;
+    clock.start();
+    while (!socket.canReadLine() && clock.elapsed() < 10000) {
+        socket.waitForReadyRead(100);
+    }
+    if (!socket.canReadLine()) {
+        return failure(QStringLiteral("no answer"));
+    }
+    const QJsonDocument answer = QJsonDocument::fromJson(socket.readLine());
+    output();  // keeps the pipe from filling up
+    return answer.isObject() ? answer.object() : failure(QStringLiteral("answer not JSON"));
+}
+
+bool KoloraProcess::sendUntil(const QJsonObject& command,
+                              const std::function<bool(const QJsonObject&)>& accept,
+                              int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const QJsonObject answer = send(command);
+        if (answer.value("ok").toBool() && accept(answer)) {
+            return true;
+        }
+        QTest::qWait(100);
+    } while (clock.elapsed() < timeoutMs);
+    return false;
+}
+
+QString KoloraProcess::topPage() {
+    return send({{"cmd", "top"}}).value("page").toString();
+}
+
+QStringList KoloraProcess::texts() {
+    QStringList all;
+    for (const QJsonValue& v : send({{"cmd", "texts"}}).value("texts").toArray()) {
+        all << v.toString();
+    }
+    return all;
+}
+
+bool KoloraProcess::waitForTop(const QString& pageClass, int timeoutMs) {
+    return sendUntil(
+        {{"cmd", "top"}},
+        [&](const QJsonObject& a) {
+            return a.value("page").toString() == pageClass && a.value("settled").toBool();
+        },
+        timeoutMs);
+}
+
+bool KoloraProcess::waitForText(const QString& text, int timeoutMs) {
+    // A guided tour may show sample content over the page: skip it on the way.
+    return sendUntil(
+        {{"cmd", "texts"}},
+        [&](const QJsonObject& a) {
+            const QJsonArray texts = a.value("texts").toArray();
+            if (text != kSkipTour && texts.contains(kSkipTour)) {
+                send({{"cmd", "click"}, {"text", kSkipTour}});
+                return false;
+            }
+            return texts.contains(text);
+        },
+        timeoutMs);
+}
+
+bool KoloraProcess::click(const QJsonObject& selector) {
+    QJsonObject command = selector;
+    command.insert("cmd", "click");
+    // The widget may still be on its way (a fade, a load): try for a while.
+    const bool sent = sendUntil(
+        command, [](const QJsonObject&) { return true; }, 5000);
+    QTest::qWait(150);
+    return sent;
+}
+
+bool KoloraProcess::type(const QJsonObject& selector, const QString& text) {
+    QJsonObject command = selector;
+    command.insert("cmd", "type");
+    command.insert("text", text);
+    command.insert("clear", true);
+    return send(command).value("ok").toBool();
+}
+
+void KoloraProcess::skipTourIfShown(int waitMs) {
+    if (waitForText(kSkipTour, waitMs)) {
+        click({{"text", kSkipTour}});
+        sendUntil(
+            {{"cmd", "texts"}},
+            [](const QJsonObject& a) { return !a.value("texts").toArray().contains(kSkipTour); },
+            3000);
+    }
+}
+
+void KoloraProcess::screenshot(const QString& name) {
+    const QString dir = qEnvironmentVariable("KOLORA_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        send({{"cmd", "shot"}, {"path", QDir(dir).filePath(name + ".png")}});
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The kolora executable as a child process, steered through its test driver:
+// one JSON command a line over a local socket, one JSON answer a line back.
+class KoloraProcess {
+  public:
+    struct Setup {
+        QString serviceUrl;
+        QString caFile;
+        QString storeHome;
+        QString cipherKeyFile;
+        // HOME and the XDG folders: preferences and the secure store live there.
+        QString userHome;
+        QString socketPath;
+    };
+
+    ~KoloraProcess();
+
+    // Starts the program and waits until its driver answers (at most 20 s).
+    bool start(const Setup& setup);
+    // Asks the program to quit and waits for it to end; false when it had to be killed.
+    bool quit();
+    QString output();
+    const QString& errorString() const { return error_; }
+
+    // Sends one command; answers the answer, or {"ok": false, "error": ...}.
+    QJsonObject send(const QJsonObject& command);
+    // Sends `command` until it succeeds and `accept` takes its answer (every 100 ms).
+    bool sendUntil(const QJsonObject& command,
+                   const std::function<bool(const QJsonObject&)>& accept, int timeoutMs = 10000);
+
+    // Common commands.
+    QString topPage();
+    QStringList texts();
+    bool showsText(const QString& text) { return texts().contains(text); }
+    bool waitForTop(const QString& pageClass, int timeoutMs = 10000);
+    bool waitForText(const QString& text, int timeoutMs = 10000);
+    bool click(const QJsonObject& selector);
+    bool type(const QJsonObject& selector, const QString& text);
+    // Skips a guided tour when one shows within `waitMs`.
+    void skipTourIfShown(int waitMs = 1500);
+    // Saves the window as <name>.png when KOLORA_SCREENSHOT_DIR is set.
+    void screenshot(const QString& name);
+
+  private:
+    QProcess process_;
+    QString output_;
+    QString error_;
+    QString socketPath_;
+};
