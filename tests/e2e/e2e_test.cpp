@@ -52,6 +52,7 @@ class EndToEndTest : public QObject {
 
   private:
     void startProgram();
+    void signInOnLoginPage();
     void openSuggestions();
     void openCardiology();
     void openWord(const QString& filter, const QString& word);
@@ -96,21 +97,26 @@ void EndToEndTest::startProgram() {
     QVERIFY2(app_->start(setup_), qPrintable(app_->errorString()));
 }
 
-void EndToEndTest::signsInWithTheServiceCodeAndCompletesTheProfile() {
-    QVERIFY2(app_->waitForTop("LoginPage"), qPrintable(app_->topPage()));
-    app_->screenshot("01_login");
+// Accepts the terms, asks for a code and types the one the service sent, as a
+// person reads it from their phone.
+void EndToEndTest::signInOnLoginPage() {
     QVERIFY(app_->click({{"class", "QCheckBox"}}));
     QVERIFY(app_->type({{"class", "DigitsField"}, {"index", 0}}, kPhone));
     QVERIFY(app_->click(byText(QStringLiteral("ارسال کد فعالسازی"))));
     QVERIFY(app_->waitForText(QStringLiteral("تایید شماره موبایل")));
 
-    // The code the service sent, as a person reads it from their phone.
     const QString code =
         service_.dev("GET", QStringLiteral("/dev/codes")).object().value(kPhone).toString();
     QVERIFY(!code.isEmpty());
     app_->screenshot("02_code");
     QVERIFY(app_->type({{"class", "DigitsField"}, {"index", -1}}, code));
     QVERIFY(app_->click(byText(QStringLiteral("تایید"))));
+}
+
+void EndToEndTest::signsInWithTheServiceCodeAndCompletesTheProfile() {
+    QVERIFY2(app_->waitForTop("LoginPage"), qPrintable(app_->topPage()));
+    app_->screenshot("01_login");
+    signInOnLoginPage();
 
     // A new account asks for its names first.
     QVERIFY2(app_->waitForTop("UpdateProfilePage"), qPrintable(app_->topPage()));
@@ -215,15 +221,7 @@ void EndToEndTest::signsOutAndInWithTheWordsKept() {
     }
     QVERIFY2(app_->waitForTop("LoginPage"), qPrintable(app_->topPage()));
 
-    QVERIFY(app_->click({{"class", "QCheckBox"}}));
-    QVERIFY(app_->type({{"class", "DigitsField"}, {"index", 0}}, kPhone));
-    QVERIFY(app_->click(byText(QStringLiteral("ارسال کد فعالسازی"))));
-    QVERIFY(app_->waitForText(QStringLiteral("تایید شماره موبایل")));
-    const QString code =
-        service_.dev("GET", QStringLiteral("/dev/codes")).object().value(kPhone).toString();
-    QVERIFY(!code.isEmpty());
-    QVERIFY(app_->type({{"class", "DigitsField"}, {"index", -1}}, code));
-    QVERIFY(app_->click(byText(QStringLiteral("تایید"))));
+    signInOnLoginPage();
     // The account has its names now: straight to the menu, the words still there.
     QVERIFY2(app_->waitForTop("MenuPage"), qPrintable(app_->topPage()));
     QVERIFY(app_->waitForText(kCardiology));
