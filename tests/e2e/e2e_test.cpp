@@ -138,9 +138,13 @@ void EndToEndTest::downloadsCategoriesAndFiltersAWordList() {
     QVERIFY(app_->waitForText(QStringLiteral("دانلود")));
     QVERIFY(app_->click(byText(QStringLiteral("دانلود همه مطالب"))));
     // Every row ends as downloaded (a busy row shows no label).
-    const int rows =
-        app_->send({{"cmd", "count"}, {"class", "DownloadStateButton"}}).value("count").toInt();
-    QVERIFY(rows > 0);
+    // The rows are laid out again when a download starts: count them once they show.
+    int rows = 0;
+    QVERIFY(app_->sendUntil({{"cmd", "count"}, {"class", "DownloadStateButton"}},
+                            [&rows](const QJsonObject& a) {
+                                rows = a.value("count").toInt();
+                                return rows > 0;
+                            }));
     QVERIFY(app_->sendUntil(
         {{"cmd", "count"},
          {"class", "DownloadStateButton"},
