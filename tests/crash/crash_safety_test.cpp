@@ -134,7 +134,8 @@ class CrashSafety : public ::testing::Test {
     // Appends a few random bytes, the start of a frame that never got written whole, to one
     // of the box files that hold frames. (A torn first frame of an empty box is not a cut tail:
     // it cannot be told from a file written with another key, and is moved aside instead.)
-    void tearLastAppend(std::mt19937_64& rng) {
+    // Answers false when no box file holds a frame yet (a kill before the first write).
+    bool tearLastAppend(std::mt19937_64& rng) {
         QFileInfoList files;
         for (const QFileInfo& f :
              QDir(home_).entryInfoList({QStringLiteral("*.bxf")}, QDir::Files)) {
@@ -142,14 +143,19 @@ class CrashSafety : public ::testing::Test {
                 files.append(f);
             }
         }
-        ASSERT_FALSE(files.isEmpty());
+        if (files.isEmpty()) {
+            return false;
+        }
         QFile file(files[static_cast<qsizetype>(rng() % files.size())].filePath());
-        ASSERT_TRUE(file.open(QIODevice::Append));
+        if (!file.open(QIODevice::Append)) {
+            ADD_FAILURE() << "cannot append to " << file.fileName().toStdString();
+            return false;
+        }
         QByteArray bytes(static_cast<qsizetype>(1 + rng() % 300), '\0');
         for (char& b : bytes) {
             b = static_cast<char>(rng());
         }
-        file.write(bytes);
+        return file.write(bytes) == bytes.size();
     }
 
     QTemporaryDir dir_;
@@ -224,9 +230,8 @@ TEST_F(CrashSafety, AcknowledgedWorkSurvivesKillsAndEveryBoxOpens) {
         workerMs += sinceStart.elapsed();
         // A kill in the middle of an append leaves part of a frame at the end of a box file.
         // Such a kill is rare on a fast disk, so one run in five ends with a torn append.
-        const bool torn = rng() % 5 == 0;
+        const bool torn = rng() % 5 == 0 && tearLastAppend(rng);
         if (torn) {
-            tearLastAppend(rng);
             ++tornAppends;
         }
         QElapsedTimer phase;
