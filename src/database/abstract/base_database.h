@@ -90,8 +90,8 @@ class BaseDatabase {
         OpenBox box(boxName_);
         const box_store::BoxKey key = matchingKey(*box, record);
         T copy = copyThroughJson(record);
-        box->remove(key);
-        const std::uint32_t newKey = box->add(wrap(copy));
+        // One write: a crash never finds the record removed and its copy not yet stored.
+        const std::uint32_t newKey = box->moveToEnd(key, wrap(copy));
         return recordOf(*box->find(box_store::BoxKey(newKey)));
     }
 

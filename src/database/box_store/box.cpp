@@ -274,6 +274,16 @@ std::uint32_t Box::add(BoxValue value) {
     return key;
 }
 
+std::uint32_t Box::moveToEnd(const BoxKey& old, BoxValue value) {
+    ensureOpen();
+    const std::uint32_t key = nextKey();
+    std::vector<Write> batch;
+    batch.push_back({key, std::move(value)});
+    batch.push_back({old, std::nullopt});
+    writeBatch(batch);
+    return key;
+}
+
 std::vector<std::uint32_t> Box::addAll(std::vector<BoxValue> values) {
     ensureOpen();
     if (autoIncrement_ + std::int64_t(values.size()) > std::int64_t(format::kMaxIntegerKey)) {

@@ -50,6 +50,9 @@ class Box : public std::enable_shared_from_this<Box> {
     void put(const BoxKey& key, BoxValue value);
     // Stores the value under the next auto-increment key and returns that key.
     std::uint32_t add(BoxValue value);
+    // Stores the value under the next auto-increment key and removes `old`, in one write (the
+    // new frame first: a write cut short can leave both, never neither). Returns the new key.
+    std::uint32_t moveToEnd(const BoxKey& old, BoxValue value);
     // Stores the values in order under consecutive auto-increment keys, in one write.
     std::vector<std::uint32_t> addAll(std::vector<BoxValue> values);
     // Removes the key; writes nothing when it is absent.

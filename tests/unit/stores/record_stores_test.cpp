@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "core/store_error.h"
 #include "database/app_config_database.h"
+#include "database/box_store/fault_points.h"
 #include "database/category_database.h"
 #include "database/comment_database.h"
 #include "database/dictionary_database.h"
@@ -52,6 +56,35 @@ TEST_F(RecordStoreTest, RedownloadOfThreeWordsOverFiveNumbersThemFromOne) {
     EXPECT_EQ(namesOf(replaced), (QStringList{"خ", "د"}));
     EXPECT_EQ(localNumbers(replaced), (std::vector<qint64>{1, 2}));
     EXPECT_EQ(words.add(word("ذ", c)).databaseId, 3);
+}
+
+// The new copy and the removal of the old record go to the file in one write, so
+// that a crash between two writes cannot lose the record (it used to be removed by
+// a write of its own before its copy was added); a failed write changes nothing.
+TEST_F(RecordStoreTest, UpdateIsOneWriteAndAFailedOneKeepsTheOldRecord) {
+    const Category c = category(4);
+    DictionaryDatabase words(c);
+    QList<Dictionary> list = {word("الف", c), word("ب", c)};
+    words.addAll(list);
+    Dictionary changed = list.first();
+    changed.description = QStringLiteral("شرح تازه");
+
+    int writes = 0;
+    box_store::fault_points::setHook([&writes](std::string_view point, const QString&) {
+        writes += point == "write.append" ? 1 : 0;
+        return 0;
+    });
+    words.update(changed);
+    EXPECT_EQ(writes, 1);
+
+    changed.description = QStringLiteral("شرح سوم");
+    box_store::fault_points::setHook(
+        [](std::string_view point, const QString&) { return point == "write.append" ? EIO : 0; });
+    EXPECT_THROW(words.update(changed), StoreError);
+    box_store::fault_points::setHook({});
+    const auto all = words.BaseDatabase::getAll();
+    EXPECT_EQ(namesOf(all), (QStringList{"ب", "الف"}));
+    EXPECT_EQ(all.last().description, QStringLiteral("شرح تازه"));
 }
 
 TEST_F(RecordStoreTest, UpdateMovesTheRecordLastAndKeepsItsLocalNumber) {
