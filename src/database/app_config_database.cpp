@@ -6,9 +6,11 @@ void AppConfigDatabase::add(const AppConfig& config) {
         box->add(wrap(config));
         return;
     }
+    // The kept size is replaced in one step: a crash never leaves the box empty.
     const AppConfig copy = copyThroughJson(config);
-    box->clear();
-    box->add(wrap(copy));
+    std::vector<box_store::BoxValue> values;
+    values.push_back(wrap(copy));
+    box->replaceAll(std::move(values));
 }
 
 AppConfig AppConfigDatabase::getAppConfig() const {

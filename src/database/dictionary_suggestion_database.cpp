@@ -145,15 +145,18 @@ void DictionarySuggestionDatabase::recordDelete(const Dictionary& word) {
     }
     if (isUpdatedBefore(p)) {
         const DictionarySuggestion edited = getUpdatedDictionary(p);
-        remove(edited);
         if (!edited.dictionaryId) {
+            remove(edited);
             return;
         }
-        // The deletion carries the word's texts from before the user's edits.
+        // The deletion carries the word's texts from before the user's edits, and takes the
+        // edit's place in one write.
         p.originalName = edited.originalName;
         p.name = edited.originalName;
         p.originalDescription = edited.originalDescription;
         p.description = edited.originalDescription;
+        replace(edited, p);
+        return;
     }
     BaseDatabase::add(p);
 }

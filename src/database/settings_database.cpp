@@ -2,10 +2,14 @@
 
 void SettingsDatabase::add(const Settings& settings) {
     OpenBox box(boxName());
-    if (box->length() > 0) {
-        box->clear();
+    if (box->length() == 0) {
+        box->add(wrap(settings));
+        return;
     }
-    box->add(wrap(settings));
+    // The kept copy is replaced in one step: a crash never leaves the box empty.
+    std::vector<box_store::BoxValue> values;
+    values.push_back(wrap(settings));
+    box->replaceAll(std::move(values));
 }
 
 bool SettingsDatabase::isEmpty() const {

@@ -95,6 +95,16 @@ class BaseDatabase {
         return recordOf(*box->find(box_store::BoxKey(newKey)));
     }
 
+    // Deletes the record matching `old` and stores `replacement` with a new databaseId, in
+    // one write (a crash never finds the first gone and the second not yet stored).
+    T replace(const T& old, T replacement) {
+        OpenBox box(boxName_);
+        const box_store::BoxKey key = matchingKey(*box, old);
+        replacement.databaseId = nextDatabaseId(*box);
+        box->moveToEnd(key, wrap(replacement));
+        return replacement;
+    }
+
     // Deletes the matching record.
     void remove(const T& record) {
         OpenBox box(boxName_);
