@@ -36,9 +36,9 @@ void say(const QString& line) {
     }
 }
 
-void dieAt(const QString& spec) {
-    const QString point = spec.section(QLatin1Char(':'), 0, 0);
-    const bool cut = spec.endsWith(QLatin1String(":cut"));
+void dieAt(const QString& where) {
+    const QString point = where.section(QLatin1Char(':'), 0, 0);
+    const bool cut = where.endsWith(QLatin1String(":cut"));
     box_store::fault_points::setHook([point, cut](std::string_view at, const QString& box) {
         if (QLatin1String(at.data(), static_cast<qsizetype>(at.size())) != point) {
             return 0;
