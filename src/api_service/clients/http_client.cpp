@@ -3,6 +3,8 @@
 #include <QCoroNetworkReply>
 #include <QHttpMultiPart>
 #include <QNetworkProxyFactory>
+#include <algorithm>
+#include <memory>
 
 #include "api_service/clients/api_call_abandoned.h"
 #include "core/app_settings.h"
@@ -51,6 +53,50 @@ bool isTransportError(QNetworkReply::NetworkError error) {
     // answers of the server (content, protocol and server errors).
     return error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
+
+// The answer's body is taken from the reply piece by piece as it arrives. Left in the reply
+// until the end, a large answer (a category of a hundred thousand words is tens of megabytes)
+// was copied out in one go on the event loop, which stopped the window for a fifth of a second.
+class BodyCollector {
+  public:
+    explicit BodyCollector(QNetworkReply* reply) : body_(std::make_shared<QByteArray>()) {
+        auto body = body_;
+        QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                         [reply, body] { takeAvailable(*reply, *body); });
+    }
+
+    // The whole body once the reply has finished.
+    QByteArray finish(QNetworkReply& reply) {
+        takeAvailable(reply, *body_);
+        return std::move(*body_);
+    }
+
+  private:
+    // Room for the announced length is made once, so that the body is not moved as it grows;
+    // an announced length beyond this is not trusted for that.
+    static constexpr qint64 kLargestReservation = qint64(512) * 1024 * 1024;
+
+    static void takeAvailable(QNetworkReply& reply, QByteArray& body) {
+        const qint64 available = reply.bytesAvailable();
+        if (available <= 0) {
+            return;
+        }
+        if (body.isEmpty()) {
+            bool known = false;
+            const qint64 announced =
+                reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            if (known && announced > available && announced <= kLargestReservation) {
+                body.reserve(announced);
+            }
+        }
+        const qsizetype start = body.size();
+        body.resize(start + available);
+        const qint64 got = reply.read(body.data() + start, available);
+        body.resize(start + std::max<qint64>(got, 0));
+    }
+
+    std::shared_ptr<QByteArray> body_;
+};
 
 HttpFailure::Type transportFailureType(QNetworkReply::NetworkError error) {
     switch (error) {
@@ -140,6 +186,7 @@ QCoro::Task<HttpOutcome> HttpClient::send(HttpRequest request) {
         reply.reset(network_->sendCustomRequest(networkRequest, request.method, QByteArray("")));
     }
 
+    BodyCollector collector(reply.get());
     co_await reply.get();
 
     const QNetworkReply::NetworkError error = reply->error();
@@ -151,7 +198,7 @@ QCoro::Task<HttpOutcome> HttpClient::send(HttpRequest request) {
         response.statusCode = status.toInt();
         response.statusText =
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        response.body = reply->readAll();
+        response.body = collector.finish(*reply);
     }
 
     const bool success = status.isValid() && !isTransportError(error) &&
