@@ -1,0 +1,68 @@
+#include "database/box_store/box_file.h"
+
+#include "database/box_store/box_file_core_win.h"
+#include "database/box_store/native_path_win.h"
+
+namespace box_store {
+
+BoxFile& BoxFile::operator=(BoxFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = other.handle_;
+        other.handle_ = -1;
+    }
+    return *this;
+}
+
+int BoxFile::open(const QString& path, Mode mode) {
+    close();
+    win32::OpenMode openMode = win32::OpenMode::ReadOnly;
+    switch (mode) {
+        case Mode::ReadOnly:
+            openMode = win32::OpenMode::ReadOnly;
+            break;
+        case Mode::ReadWrite:
+            openMode = win32::OpenMode::ReadWrite;
+            break;
+        case Mode::ReadWriteCreate:
+            openMode = win32::OpenMode::ReadWriteCreate;
+            break;
+        case Mode::ReadWriteTruncate:
+            openMode = win32::OpenMode::ReadWriteTruncate;
+            break;
+    }
+    return win32::openFile(win32::nativePath(path), openMode, handle_);
+}
+
+void BoxFile::close() {
+    if (handle_ != -1) {
+        win32::closeFile(handle_);
+        handle_ = -1;
+    }
+}
+
+int BoxFile::size(std::uint64_t& out) const {
+    return win32::fileSize(handle_, out);
+}
+
+int BoxFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const {
+    return win32::readAt(handle_, offset, out.data(), out.size(), got);
+}
+
+int BoxFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    return win32::writeAt(handle_, offset, bytes.data(), bytes.size());
+}
+
+int BoxFile::truncate(std::uint64_t size) {
+    return win32::truncateFile(handle_, size);
+}
+
+int BoxFile::sync() {
+    return win32::syncFile(handle_);
+}
+
+QString ioErrorText(int code) {
+    return QString::fromStdWString(win32::errorText(static_cast<unsigned long>(code)));
+}
+
+}  // namespace box_store
