@@ -30,36 +30,13 @@ if(WIN32)
 endif()
 
 # ---- CPack ----
-set(CPACK_PACKAGE_NAME "Kolora")
-set(CPACK_PACKAGE_VENDOR "Kolora")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Kolora - Persian medical dictionary")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY "Kolora")
-set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Kolora")
-set(CPACK_PACKAGE_EXECUTABLES "kolora" "Kolora")
-set(CPACK_VERBATIM_VARIABLES ON)
-set(CPACK_STRIP_FILES OFF)
-
+include("${PROJECT_SOURCE_DIR}/packaging/cpack_settings.cmake")
 if(WIN32)
   set(CPACK_GENERATOR "NSIS")
   set(CPACK_SYSTEM_NAME "win64")
 else()
   set(CPACK_GENERATOR "TGZ")
 endif()
-
-# NSIS: per user, into %LOCALAPPDATA%\Programs\Kolora. The stock template asks for
-# administrator rights and writes to HKLM; packaging/nsis_per_user.cmake turns it into a
-# per-user one when cpack runs.
-set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\Programs")
-set(CPACK_NSIS_PACKAGE_NAME "Kolora")
-set(CPACK_NSIS_DISPLAY_NAME "Kolora")
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
-set(CPACK_NSIS_INSTALLED_ICON_NAME "kolora.exe")
-set(CPACK_NSIS_MUI_FINISHPAGE_RUN "kolora.exe")
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_MODIFY_PATH OFF)
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-set(CPACK_NSIS_UNINSTALL_NAME "Uninstall")
 
 # Read by cpack itself: refuses a development build and makes the NSIS template per-user.
 set(KOLORA_PACKAGE_E2E_DRIVER "${KOLORA_E2E_DRIVER}")
