@@ -26,6 +26,7 @@
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
 #include "support/bench_words.h"
 #include "support/dev_service_process.h"
+#include "support/event_loop_watch.h"
 #ifdef KOLORA_BENCH_WITH_UI
 #include "page/categories/categories_cubit.h"
 #include "page/categories/word_box_saver.h"
@@ -264,9 +265,8 @@ BENCHMARK(BM_CategorySave)->Unit(benchmark::kMillisecond);
 
 #ifdef KOLORA_BENCH_WITH_UI
 // The whole download as the screen runs it: tap, fetch, parse, the save on
-// its worker thread, the suggestion drop and the category save. Counters:
-// the longest time the event loop could not run (a window would not redraw
-// for that long). KOLORA_BENCH_TRACE=1 prints every stall over 50 ms.
+// its worker thread, the suggestion drop and the category save. Counter: the
+// longest time the event loop could not run (bench::EventLoopWatch).
 // range(0): first download (empty store) or second (the box full).
 void BM_DownloadThroughCubit(benchmark::State& state) {
     REQUIRE_SERVICE(state);
@@ -293,36 +293,20 @@ void BM_DownloadThroughCubit(benchmark::State& state) {
                 index = static_cast<int>(i);
             }
         }
-        // A zero timer runs once per turn of the event loop: the longest gap
-        // between two runs is the longest step that held the loop.
-        QElapsedTimer beat;
-        qint64 longestNs = 0;
-        QTimer heartbeat;
-        heartbeat.setInterval(0);
-        QElapsedTimer sinceTap;
-        QObject::connect(&heartbeat, &QTimer::timeout, &heartbeat, [&] {
-            const qint64 gap = beat.nsecsElapsed();
-            if (gap > 50000000 && qEnvironmentVariableIsSet("KOLORA_BENCH_TRACE")) {
-                qInfo("gap %.1f ms ending at %.1f ms", gap / 1e6, sinceTap.nsecsElapsed() / 1e6);
-            }
-            longestNs = std::max(longestNs, gap);
-            beat.restart();
-        });
+        bench::EventLoopWatch watch;
         QObject::connect(cubit.get(), &CubitBase::stateChanged, cubit.get(), [&] {
             if (qEnvironmentVariableIsSet("KOLORA_BENCH_TRACE")) {
-                qInfo("state at %.1f ms, saves pending %d", sinceTap.nsecsElapsed() / 1e6,
+                qInfo("state at %.1f ms, saves pending %d", watch.sinceStartMs(),
                       cubit->pendingSaves());
             }
         });
         state.ResumeTiming();
-        beat.start();
-        sinceTap.start();
-        heartbeat.start();
+        watch.start();
         (void)cubit->onDownloadTap(index);
         spinUntil([&] { return cubit->canPop() && WordBoxSaver::running() == 0; });
-        heartbeat.stop();
+        watch.stop();
         state.PauseTiming();
-        worstBlockMs = std::max(worstBlockMs, longestNs / 1e6);
+        worstBlockMs = std::max(worstBlockMs, watch.longestMs());
         if (list[static_cast<size_t>(index)].state != CategoryState::complete) {
             state.SkipWithError("the download did not complete");
         }

@@ -18,6 +18,7 @@
 #include "page/search_dictionaries_page/search_dictionaries_cubit.h"
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
 #include "support/bench_words.h"
+#include "support/event_loop_watch.h"
 #include "utils/search_rule.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/menu_drop_down_button.h"
@@ -155,22 +156,28 @@ void BM_Sort(benchmark::State& state) {
 BENCHMARK(BM_Sort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Opening the word search until its list shows every stored word, with and
-// without the screen's fixed 400 ms wait; and the memory the loaded screen holds.
+// without the screen's fixed 400 ms wait; the longest time the event loop
+// could not run meanwhile; and the memory the loaded screen holds.
 void BM_OpenSearchToShownList(benchmark::State& state) {
     storedWords();
     long heldKiB = 0;
     qsizetype beside = 0;
     double afterWaitMs = 0;
+    double longestStallMs = 0;
+    bench::EventLoopWatch watch;
     for (auto _ : state) {
         const long before = residentKiB();
         QElapsedTimer t;
         t.start();
+        watch.start();
         auto* page = new SearchDictionariesPage;
         page->resize(500, 800);
         page->show();
         spinUntil([&] { return page->body()->isShowingList(); });
         page->body()->list()->viewport()->repaint();
         afterWaitMs = t.nsecsElapsed() / 1e6 - SearchDictionariesCubit::kLoadWait.count();
+        watch.stop();
+        longestStallMs = std::max(longestStallMs, watch.longestMs());
         state.PauseTiming();
         heldKiB = residentKiB() - before;
         beside = page->cubit().fullList().bytesHeldBeside();
@@ -182,6 +189,7 @@ void BM_OpenSearchToShownList(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["without_wait_ms"] = afterWaitMs;
+    state.counters["max_ui_block_ms"] = longestStallMs;
     state.counters["held_MiB"] = heldKiB / 1024.0;
     state.counters["index_MiB"] = beside / (1024.0 * 1024.0);
 }

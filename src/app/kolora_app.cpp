@@ -14,6 +14,7 @@
 #include "app/single_instance.h"
 #include "app/theme.h"
 #include "core/app_settings.h"
+#include "core/off_thread.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "core/tls.h"
@@ -95,6 +96,8 @@ int run(QApplication& app) {
     E2eDriver::startIfRequested(&window);
 #endif
     const int code = app.exec();
+    // A word box being written on a worker is finished before the stores go away.
+    OffThread::waitForAll();
     // Connections close while the application object still exists.
     ApiClient::shutdown();
     ServiceLocator::instance().reset();

@@ -15,6 +15,7 @@
 #include "app/session_end.h"
 #include "app/setup_singletons.h"
 #include "app/theme.h"
+#include "core/off_thread.h"
 #include "core/service_locator.h"
 #include "database/box_store_instance.h"
 #include "database/user_database.h"
@@ -104,6 +105,8 @@ void UiHarness::endCase() {
     if (!home_) {
         return;
     }
+    // A worker still reading or writing a box finishes before the store goes.
+    OffThread::waitForAll();
     window_.reset();
     // Notices, dialogs and pages deleted later go before the registry does.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,7 +3,8 @@
 #include "database/box_store/box_store.h"
 #include "database/box_store_instance.h"
 
-OpenBox::OpenBox(const QString& name) : box_(Boxes::store().open(name, Boxes::cipherKey())) {}
+OpenBox::OpenBox(const QString& name)
+    : claim_(Boxes::store().claim(name)), box_(Boxes::store().open(name, Boxes::cipherKey())) {}
 
 OpenBox::~OpenBox() {
     try {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <mutex>
 
 #include "database/box_store/box.h"
 
@@ -18,5 +19,7 @@ class OpenBox {
     box_store::Box* operator->() const { return box_.get(); }
 
   private:
+    // Taken first and released last: the box is this thread's from its opening to its closing.
+    std::unique_lock<std::recursive_mutex> claim_;
     std::shared_ptr<box_store::Box> box_;
 };

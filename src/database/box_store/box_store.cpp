@@ -109,6 +109,7 @@ std::shared_ptr<Box> BoxStore::open(const QString& name, const BoxCipherKey& key
 void BoxStore::replaceContents(const QString& name, const BoxCipherKey& key,
                                std::vector<BoxValue> values) {
     const QString lower = normalizeName(name);
+    const std::unique_lock<std::recursive_mutex> claimed = claim(lower);
     std::shared_ptr<Box> box;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -131,6 +132,20 @@ void BoxStore::replaceContents(const QString& name, const BoxCipherKey& key,
         throw;
     }
     box->close();
+}
+
+std::unique_lock<std::recursive_mutex> BoxStore::claim(const QString& name) {
+    const QString lower = normalizeName(name);
+    std::recursive_mutex* boxMutex = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_ptr<std::recursive_mutex>& slot = claims_[lower];
+        if (!slot) {
+            slot = std::make_unique<std::recursive_mutex>();
+        }
+        boxMutex = slot.get();
+    }
+    return std::unique_lock<std::recursive_mutex>(*boxMutex);
 }
 
 bool BoxStore::isOpen(const QString& name) const {

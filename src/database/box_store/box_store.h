@@ -38,8 +38,14 @@ class BoxStore {
     // As above, with the key as its 32-character string (refused when malformed).
     std::shared_ptr<Box> open(const QString& name, const QString& key);
     bool isOpen(const QString& name) const;
-    // Replaces the whole contents of the box (see Box::replaceAll). A box that is not open is
-    // not read for this: its old file is only replaced, and it is closed again afterwards.
+    // Keeps the box of that name to the calling thread until the answer is released: take it
+    // before opening and release it after closing. Within one thread it may be taken again.
+    // The user-interface thread and a worker (a large save, a read of every word) can then
+    // need the same box without ever using it at the same time; the later one waits.
+    std::unique_lock<std::recursive_mutex> claim(const QString& name);
+    // Replaces the whole contents of the box (see Box::replaceAll), holding its claim. A box
+    // that is not open is not read for this: its old file is only replaced, and it is closed
+    // again afterwards.
     void replaceContents(const QString& name, const BoxCipherKey& key,
                          std::vector<BoxValue> values);
 
@@ -62,6 +68,7 @@ class BoxStore {
     // by one thread at a time.
     mutable std::mutex mutex_;
     std::map<QString, std::shared_ptr<Box>> open_;
+    std::map<QString, std::unique_ptr<std::recursive_mutex>> claims_;
     bool opened_ = false;
 };
 

@@ -1,13 +1,10 @@
 #include "page/categories/word_box_saver.h"
 
-#include <QCoroFuture>
-#include <QFuture>
-#include <QPromise>
-#include <QThread>
 #include <atomic>
 #include <exception>
 #include <memory>
 
+#include "core/off_thread.h"
 #include "core/store_error.h"
 #include "database/dictionary_database.h"
 
@@ -22,34 +19,27 @@ int running() {
 }
 
 QCoro::Task<Outcome> replaceWords(qint64 categoryId, QList<Dictionary> words) {
-    // Owned by the shared pointer until the thread ends: the awaiting screen
-    // may be gone by then, and the thread must not be destroyed while running.
-    auto outcome = std::make_shared<Outcome>();
+    // Held by the worker until it ends: the awaiting screen may be gone by then.
     auto pending = std::make_shared<QList<Dictionary>>(std::move(words));
     ++runningSaves;
-    auto promise = std::make_shared<QPromise<void>>();
-    QFuture<void> finished = promise->future();
-    promise->start();
-    QThread* thread = QThread::create([categoryId, outcome, pending, promise] {
+    // Made before the co_await, not as a temporary of its expression: the compiler destroys
+    // some such temporaries twice.
+    QCoro::Task<Outcome> saving = OffThread::run<Outcome>([categoryId, pending] {
+        Outcome result;
         QList<Dictionary> list = std::move(*pending);
         try {
             DictionaryDatabase store(categoryId);
             store.replaceAll(list);
         } catch (const StoreError& e) {
-            outcome->error = e.message();
+            result.error = e.message();
         } catch (const std::exception& e) {
-            outcome->error = QString::fromLocal8Bit(e.what());
+            result.error = QString::fromLocal8Bit(e.what());
         }
         list = QList<Dictionary>();
-        promise->finish();
-    });
-    QObject::connect(thread, &QThread::finished, thread, [thread] {
         --runningSaves;
-        thread->deleteLater();
+        return result;
     });
-    thread->start();
-    co_await finished;
-    co_return std::move(*outcome);
+    co_return co_await std::move(saving);
 }
 
 }  // namespace WordBoxSaver

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "core/off_thread.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/category_database.h"
@@ -18,7 +19,18 @@ QCoro::Task<void> SearchDictionariesCubit::init() {
     if (!self) {
         co_return;
     }
-    showLoaded(readAllWords());
+    // A categories box is small; the word boxes may hold hundreds of thousands of words
+    // between them, so they are read on a worker while the window keeps drawing.
+    const QList<qint64> categoryIds = readCategoryIds();
+    // Made before the co_await, not as temporaries of its expression: the compiler destroys
+    // some such temporaries twice.
+    QCoro::Task<QList<Dictionary>> reading =
+        OffThread::run<QList<Dictionary>>([categoryIds] { return readWordsOf(categoryIds); });
+    QList<Dictionary> words = co_await std::move(reading);
+    if (!self) {
+        co_return;
+    }
+    showLoaded(std::move(words));
 }
 
 QCoro::Task<void> SearchDictionariesCubit::onRefresh() {
@@ -31,25 +43,29 @@ QCoro::Task<void> SearchDictionariesCubit::onRefresh() {
     co_await init();
 }
 
-QList<Dictionary> SearchDictionariesCubit::readAllWords() {
-    QList<Category> categories;
+QList<qint64> SearchDictionariesCubit::readCategoryIds() {
+    QList<qint64> ids;
     try {
-        categories = sl<CategoryDatabase>().getAll();
+        for (const Category& category : sl<CategoryDatabase>().getAll()) {
+            if (category.id) {
+                ids.append(*category.id);
+            }
+        }
     } catch (const StoreError& e) {
         qCWarning(lcWordSearch) << "the categories could not be read:" << e.message();
-        return {};
     }
+    return ids;
+}
+
+QList<Dictionary> SearchDictionariesCubit::readWordsOf(const QList<qint64>& categoryIds) {
     // Store by store, so that one store that cannot be opened costs only its own words.
     QList<Dictionary> all;
-    for (const Category& category : categories) {
-        if (!category.id) {
-            continue;
-        }
+    for (const qint64 id : categoryIds) {
         try {
-            all.append(DictionaryDatabase(*category.id).getAll());
+            all.append(DictionaryDatabase(id).getAll());
         } catch (const StoreError& e) {
             qCWarning(lcWordSearch)
-                << "the words of category" << *category.id << "could not be read:" << e.message();
+                << "the words of category" << id << "could not be read:" << e.message();
         }
     }
     return all;

@@ -23,5 +23,7 @@ class SearchDictionariesCubit : public WordListCubit<SearchDictionariesStatus> {
     QCoro::Task<void> onRefresh() override;
 
   private:
-    static QList<Dictionary> readAllWords();
+    static QList<qint64> readCategoryIds();
+    // Runs on a worker thread: touches only the word boxes, through their own stores.
+    static QList<Dictionary> readWordsOf(const QList<qint64>& categoryIds);
 };
