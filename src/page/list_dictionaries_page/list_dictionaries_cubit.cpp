@@ -17,7 +17,7 @@ QCoro::Task<void> ListDictionariesCubit::init(const Category& category) {
     if (!self) {
         co_return;
     }
-    showLoaded(readWords());
+    co_await loadWords();
 }
 
 QCoro::Task<void> ListDictionariesCubit::onRefresh() {
@@ -28,18 +28,23 @@ QCoro::Task<void> ListDictionariesCubit::onRefresh() {
     }
     setSearchText(QString());
     emitLoading();
-    showLoaded(readWords());
+    co_await loadWords();
 }
 
 void ListDictionariesCubit::buttonAddOnPress() {
     emitState(state().copyWith(ListDictionariesStatus::navigate_to_add_word_page));
 }
 
-QList<Dictionary> ListDictionariesCubit::readWords() const {
+QCoro::Task<void> ListDictionariesCubit::loadWords() {
+    const Category category = category_;
+    return loadOffThread([category] { return readWords(category); });
+}
+
+QList<Dictionary> ListDictionariesCubit::readWords(const Category& category) {
     try {
-        return DictionaryDatabase(category_).getFromCategory(category_);
+        return DictionaryDatabase(category).getFromCategory(category);
     } catch (const StoreError& e) {
-        qCWarning(lcWordList) << "the words of category" << category_.id.value_or(-1)
+        qCWarning(lcWordList) << "the words of category" << category.id.value_or(-1)
                               << "could not be read:" << e.message();
         return {};
     }

@@ -28,7 +28,9 @@ class ListDictionariesCubit : public WordListCubit<ListDictionariesStatus> {
     const Category& category() const { return category_; }
 
   private:
-    QList<Dictionary> readWords() const;
+    QCoro::Task<void> loadWords();
+    // Runs on a worker thread.
+    static QList<Dictionary> readWords(const Category& category);
 
     Category category_;
 };

@@ -4,9 +4,11 @@
 #include <QCoroTimer>
 #include <QPointer>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "core/cubit.h"
+#include "core/off_thread.h"
 #include "page/list_dictionaries_page/word_list_actions.h"
 #include "page/list_dictionaries_page/word_list_state.h"
 
@@ -102,10 +104,31 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
     void emitLoading() { this->emitState(this->state().copyWith(Status::loading)); }
     // Makes `words` the full list and shows all of it.
     void showLoaded(QList<Dictionary> words) {
-        full_ = std::make_shared<LoadedWords>(std::move(words));
+        showLoaded(std::make_shared<LoadedWords>(std::move(words)));
+    }
+    void showLoaded(std::shared_ptr<LoadedWords> loaded) {
+        full_ = std::move(loaded);
         State next = this->state().copyWith(Status::loaded);
         next.dictionaries = DisplayedWords(full_, full_->matching(QString()));
         this->emitState(std::move(next));
+    }
+
+    // Reads the full list with `read` on a worker thread and shows it: a store can hold a
+    // hundred thousand words, and reading them and building their filter index would stop
+    // the window. `read` must only use stores of its own. Only the latest load is shown.
+    QCoro::Task<void> loadOffThread(std::function<QList<Dictionary>()> read) {
+        QPointer<WordListCubit> self(this);
+        const quint64 serial = ++loadSerial_;
+        // Made before the co_await, not as a temporary of its expression: the compiler
+        // destroys some such temporaries twice.
+        QCoro::Task<std::shared_ptr<LoadedWords>> loading =
+            OffThread::run<std::shared_ptr<LoadedWords>>(
+                [read = std::move(read)] { return std::make_shared<LoadedWords>(read()); });
+        std::shared_ptr<LoadedWords> loaded = co_await std::move(loading);
+        if (!self || serial != loadSerial_) {
+            co_return;
+        }
+        showLoaded(std::move(loaded));
     }
 
   private:
@@ -123,5 +146,6 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
     }
 
     std::shared_ptr<LoadedWords> full_ = std::make_shared<LoadedWords>();
+    quint64 loadSerial_ = 0;
     QString searchText_;
 };

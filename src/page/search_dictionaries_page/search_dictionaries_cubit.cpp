@@ -2,7 +2,6 @@
 
 #include <QLoggingCategory>
 
-#include "core/off_thread.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/category_database.h"
@@ -19,18 +18,12 @@ QCoro::Task<void> SearchDictionariesCubit::init() {
     if (!self) {
         co_return;
     }
-    // A categories box is small; the word boxes may hold hundreds of thousands of words
-    // between them, so they are read on a worker while the window keeps drawing.
+    // The categories box is small; the word boxes are read on a worker.
     const QList<qint64> categoryIds = readCategoryIds();
-    // Made before the co_await, not as temporaries of its expression: the compiler destroys
+    // Made before the co_await, not as a temporary of its expression: the compiler destroys
     // some such temporaries twice.
-    QCoro::Task<QList<Dictionary>> reading =
-        OffThread::run<QList<Dictionary>>([categoryIds] { return readWordsOf(categoryIds); });
-    QList<Dictionary> words = co_await std::move(reading);
-    if (!self) {
-        co_return;
-    }
-    showLoaded(std::move(words));
+    QCoro::Task<void> loading = loadOffThread([categoryIds] { return readWordsOf(categoryIds); });
+    co_await std::move(loading);
 }
 
 QCoro::Task<void> SearchDictionariesCubit::onRefresh() {
