@@ -1,5 +1,9 @@
 #include "platform/user_data_protection_win.h"
 
+// The Windows SDK's <windows.h> defines min and max as macros in C++ too (MinGW's does not).
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 // clang-format off
 #include <windows.h>
 #include <bcrypt.h>

@@ -1,5 +1,9 @@
 #include "database/box_store/box_file_core_win.h"
 
+// The Windows SDK's <windows.h> defines min and max as macros in C++ too (MinGW's does not).
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <algorithm>
@@ -74,7 +78,7 @@ int readAt(Handle handle, std::uint64_t offset, std::uint8_t* data, std::size_t 
     got = 0;
     while (got < size) {
         OVERLAPPED position = at(offset + got);
-        const DWORD want = static_cast<DWORD>(std::min(size - got, kMaxChunk));
+        const DWORD want = static_cast<DWORD>((std::min)(size - got, kMaxChunk));
         DWORD n = 0;
         if (!ReadFile(raw(handle), data + got, want, &n, &position)) {
             const int error = lastError();
@@ -93,7 +97,7 @@ int writeAt(Handle handle, std::uint64_t offset, const std::uint8_t* data, std::
     std::size_t done = 0;
     while (done < size) {
         OVERLAPPED position = at(offset + done);
-        const DWORD want = static_cast<DWORD>(std::min(size - done, kMaxChunk));
+        const DWORD want = static_cast<DWORD>((std::min)(size - done, kMaxChunk));
         DWORD n = 0;
         if (!WriteFile(raw(handle), data + done, want, &n, &position)) {
             return lastError();

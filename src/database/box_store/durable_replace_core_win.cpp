@@ -1,5 +1,9 @@
 #include "database/box_store/durable_replace_core_win.h"
 
+// The Windows SDK's <windows.h> defines min and max as macros in C++ too (MinGW's does not).
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <cstddef>
@@ -43,7 +47,12 @@ DWORD renameByHandle(HANDLE file, const std::wstring& to) {
     const std::size_t nameBytes = to.size() * sizeof(wchar_t);
     std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
     auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+    // Flags shares its place with ReplaceIfExists at the start of the structure; headers that
+    // target Windows versions before 10 declare only ReplaceIfExists, padded up to
+    // RootDirectory.
+    const DWORD flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+    static_assert(offsetof(FILE_RENAME_INFO, RootDirectory) >= sizeof flags);
+    std::memcpy(buffer.data(), &flags, sizeof flags);
     info->RootDirectory = nullptr;
     info->FileNameLength = static_cast<DWORD>(nameBytes);
     std::memcpy(info->FileName, to.c_str(), nameBytes + sizeof(wchar_t));

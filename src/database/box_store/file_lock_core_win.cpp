@@ -1,5 +1,9 @@
 #include "database/box_store/file_lock_core_win.h"
 
+// The Windows SDK's <windows.h> defines min and max as macros in C++ too (MinGW's does not).
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 namespace box_store::win32 {
