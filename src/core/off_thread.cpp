@@ -3,6 +3,10 @@
 #include <condition_variable>
 #include <mutex>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace OffThread {
 
 namespace {
@@ -16,6 +20,15 @@ namespace detail {
 void started() {
     std::lock_guard<std::mutex> lock(mutex);
     ++count;
+}
+
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    // The C library gives each thread its own heap and keeps what a thread frees there for
+    // later: reading a large word box on a worker left the window's process holding about
+    // three hundred megabytes more than the same read on the main thread.
+    malloc_trim(0);
+#endif
 }
 
 void ended() {

@@ -17,6 +17,8 @@ namespace OffThread {
 
 namespace detail {
 void started();
+// Hands memory the work freed back to the system (see off_thread.cpp).
+void releaseFreedMemory();
 void ended();
 }  // namespace detail
 
@@ -43,6 +45,7 @@ QCoro::Task<T> run(std::function<T()> work) {
         }
         // What the work captured is released here, not on the awaiting thread.
         shared->work = nullptr;
+        detail::releaseFreedMemory();
         promise->finish();
         detail::ended();
     });
