@@ -490,7 +490,7 @@ void Box::replaceAll(std::vector<BoxValue> values) {
         giveUp(ioErrorText(error));
     }
     bool renamed = false;
-    error = durableReplace(newPath, boxPath, renamed);
+    error = replaceBoxFileWith(newPath, renamed);
     if (!renamed) {
         giveUp(ioErrorText(error));
     }
@@ -520,6 +520,26 @@ void Box::replaceAll(std::vector<BoxValue> values) {
     autoIncrement_ = std::int64_t(batch.size()) - 1;
     tailToCut_ = false;
     contentsRead_ = true;
+}
+
+int Box::replaceBoxFileWith(const QString& from, bool& renamed) {
+    // Windows refuses to rename a file over one that is open, so the box's own handle on its
+    // old file is let go first. The lock file, not this handle, keeps other openers out.
+    const QString boxPath = basePath_ + ext(format::kBoxFileExtension);
+    file_.close();
+    int error = fault_points::check("box.rename", name_);
+    if (error) {
+        renamed = false;
+    } else {
+        error = durableReplace(from, boxPath, renamed);
+    }
+    if (!renamed) {
+        if (int reopenError = file_.open(boxPath, BoxFile::Mode::ReadWrite)) {
+            qWarning().noquote() << boxLabel() << "the old box file cannot be opened again:"
+                                 << ioErrorText(reopenError);
+        }
+    }
+    return error;
 }
 
 void Box::close() {
@@ -607,7 +627,7 @@ bool Box::compact() {
         return giveUp(ioErrorText(error));
     }
     bool renamed = false;
-    error = durableReplace(compactionPath, boxPath, renamed);
+    error = replaceBoxFileWith(compactionPath, renamed);
     if (!renamed) {
         return giveUp(ioErrorText(error));
     }

@@ -93,6 +93,9 @@ class Box : public std::enable_shared_from_this<Box> {
     void load();
     void cutDamagedTail(std::uint64_t goodEnd, std::uint64_t fileSize);
     void moveAsideUnreadableFile(std::uint64_t fileSize);
+    // Puts the file at `from` in the place of the box file (durableReplace). When the rename
+    // does not happen, the box stays on its old file.
+    int replaceBoxFileWith(const QString& from, bool& renamed);
     void releaseFiles();
 
     void ensureOpen() const;

@@ -12,7 +12,8 @@ namespace box_store::fault_points {
 // capture what a crash at that point would leave. Without a hook, check() returns 0.
 //
 // Points: "open.read", "write.append", "compaction.copy", "compaction.sync",
-// "compaction.replace", "compaction.replaced", "replace.sync".
+// "compaction.replace", "compaction.replaced", "replace.sync", "box.rename" (a new file taking
+// the box file's place, after the box let go of its old file).
 using Hook = std::function<int(std::string_view point, const QString& boxName)>;
 
 void setHook(Hook hook);

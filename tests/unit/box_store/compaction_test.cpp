@@ -116,7 +116,8 @@ TEST_F(Compaction, KeepsLiveFramesByteForByteInFileOrder) {
 }
 
 TEST_F(Compaction, FailureAtAnyStepLeavesTheBoxUsableOnItsOldFile) {
-    for (const char* point : {"compaction.copy", "compaction.sync", "compaction.replace"}) {
+    for (const char* point :
+         {"compaction.copy", "compaction.sync", "compaction.replace", "box.rename"}) {
         auto box = boxWithGarbage();
         const QByteArray before = readFile("words");
         fault_points::setHook(

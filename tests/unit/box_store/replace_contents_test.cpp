@@ -86,7 +86,7 @@ TEST_F(ReplaceContents, EmptyListEmptiesTheBox) {
 TEST_F(ReplaceContents, FailureAtAnyStepKeepsTheOldContents) {
     fillOld();
     const QByteArray before = readFile("words");
-    for (const char* point : {"write.append", "replace.sync"}) {
+    for (const char* point : {"write.append", "replace.sync", "box.rename"}) {
         fault_points::setHook(
             [point](std::string_view at, const QString&) { return at == point ? EIO : 0; });
         EXPECT_THROW(replace({"new 1", "new 2"}), StoreError) << point;
@@ -95,17 +95,24 @@ TEST_F(ReplaceContents, FailureAtAnyStepKeepsTheOldContents) {
         EXPECT_FALSE(exists("words", ".bxfc")) << point;
         EXPECT_FALSE(store_->isOpen(QStringLiteral("words"))) << point;
     }
-    // And on an open box, which keeps working on its old file.
-    auto box = open();
-    fault_points::setHook(
-        [](std::string_view at, const QString&) { return at == "write.append" ? EIO : 0; });
-    EXPECT_THROW(replace({"new"}), StoreError);
-    fault_points::setHook({});
-    EXPECT_EQ(stringValues(*box), (QStringList{"old 1", "old 3", "kept under a string key"}));
-    box->add("after");
-    box = reopen();
-    EXPECT_EQ(stringValues(*box),
-              (QStringList{"old 1", "old 3", "after", "kept under a string key"}));
+    // And on an open box, which keeps working on its old file (also when the failure comes
+    // after the box let go of that file for the rename).
+    for (const char* point : {"write.append", "box.rename"}) {
+        auto box = open();
+        fault_points::setHook(
+            [point](std::string_view at, const QString&) { return at == point ? EIO : 0; });
+        EXPECT_THROW(replace({"new"}), StoreError) << point;
+        fault_points::setHook({});
+        EXPECT_EQ(stringValues(*box), (QStringList{"old 1", "old 3", "kept under a string key"}))
+            << point;
+        const std::uint32_t added = box->add("after");
+        box = reopen();
+        EXPECT_EQ(stringValues(*box),
+                  (QStringList{"old 1", "old 3", "after", "kept under a string key"}))
+            << point;
+        box->remove(BoxKey(added));
+        box->close();
+    }
 }
 
 // What a crash at each step would leave on disk opens as the old contents or the
