@@ -13,7 +13,14 @@ class BoxFile {
     BoxFile() = default;
     ~BoxFile() { close(); }
     BoxFile(BoxFile&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
-    BoxFile& operator=(BoxFile&& other) noexcept;
+    BoxFile& operator=(BoxFile&& other) noexcept {
+        if (this != &other) {
+            close();
+            handle_ = other.handle_;
+            other.handle_ = -1;
+        }
+        return *this;
+    }
     BoxFile(const BoxFile&) = delete;
     BoxFile& operator=(const BoxFile&) = delete;
 

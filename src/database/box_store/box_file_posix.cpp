@@ -17,15 +17,6 @@ int fd(std::intptr_t handle) {
 }
 }  // namespace
 
-BoxFile& BoxFile::operator=(BoxFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = other.handle_;
-        other.handle_ = -1;
-    }
-    return *this;
-}
-
 int BoxFile::open(const QString& path, Mode mode) {
     close();
     int flags = O_CLOEXEC;

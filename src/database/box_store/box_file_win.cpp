@@ -5,15 +5,6 @@
 
 namespace box_store {
 
-BoxFile& BoxFile::operator=(BoxFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = other.handle_;
-        other.handle_ = -1;
-    }
-    return *this;
-}
-
 int BoxFile::open(const QString& path, Mode mode) {
     close();
     win32::OpenMode openMode = win32::OpenMode::ReadOnly;
