@@ -130,10 +130,11 @@ void BM_FilterKeystroke_PlainRule(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterKeystroke_PlainRule)->Unit(benchmark::kMillisecond);
 
-// A sort of the whole list: the first (sort keys made) and a later one.
+// A sort of the first N words: the first (sort keys made) and a later one.
 void BM_Sort(benchmark::State& state) {
     const bool keysKept = state.range(0) == 1;
-    const LoadedWords loaded(sharedWords());
+    const QList<Dictionary> words = sharedWords().first(state.range(1));
+    const LoadedWords loaded(words);
     QList<qsizetype> all(loaded.size());
     std::iota(all.begin(), all.end(), qsizetype(0));
     if (keysKept) {
@@ -142,7 +143,7 @@ void BM_Sort(benchmark::State& state) {
     for (auto _ : state) {
         if (!keysKept) {
             state.PauseTiming();
-            LoadedWords fresh(sharedWords());
+            LoadedWords fresh(words);
             state.ResumeTiming();
             benchmark::DoNotOptimize(fresh.sorted(all, false));
             state.PauseTiming();
@@ -153,7 +154,10 @@ void BM_Sort(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_Sort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Sort)
+    ->ArgsProduct({{0, 1}, {100000, kCategories* kWordsPerCategory}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // Opening the word search until its list shows every stored word, with and
 // without the screen's fixed 400 ms wait; the longest time the event loop
