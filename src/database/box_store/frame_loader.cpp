@@ -4,6 +4,7 @@
 
 #include "database/box_store/box_cipher.h"
 #include "database/box_store/frame_reader.h"
+#include "database/box_store/nested_record_cache.h"
 #include "database/box_store/value_decode_error.h"
 #include "database/box_store/value_reader.h"
 
@@ -77,6 +78,7 @@ LoadResult loadFrames(std::span<const std::uint8_t> file, BoxCipher& cipher,
     IndexBuilder builder(slots);
     FrameReader reader(file, cipher.keyChecksum());
     std::vector<std::uint8_t> scratch;
+    NestedRecordCache nested;
     Frame frame;
     std::uint64_t frameOffset = 0;
     try {
@@ -89,7 +91,7 @@ LoadResult loadFrames(std::span<const std::uint8_t> file, BoxCipher& cipher,
             if (frame.isTombstone()) {
                 replaced = builder.apply(frame, nullptr);
             } else {
-                ValueReader values(cipher.decrypt(frame.valueSection, scratch), records);
+                ValueReader values(cipher.decrypt(frame.valueSection, scratch), records, &nested);
                 BoxValue value = values.readValue();
                 replaced = builder.apply(frame, &value);
                 if (frame.key->isInteger()) {

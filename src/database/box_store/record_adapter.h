@@ -23,6 +23,9 @@ class RecordAdapter {
     virtual void write(const BoxRecord& record, ValueWriter& out) const = 0;
     // Throws ValueDecodeError (through ValueReader::fail) when the payload does not fit.
     virtual std::shared_ptr<BoxRecord> read(ValueReader& in) const = 0;
+    // Whether equal records nested in different stored values may come back as one shared
+    // object while a box loads: only for records their readers never change.
+    virtual bool sharedWhenNested() const { return false; }
 };
 
 // Convenience base for an adapter of record type T.

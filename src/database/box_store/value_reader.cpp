@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "database/box_store/format.h"
+#include "database/box_store/nested_record_cache.h"
 #include "database/box_store/record_registry.h"
 #include "database/box_store/value_decode_error.h"
 
@@ -61,8 +62,9 @@ bool isValidUtf8(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-ValueReader::ValueReader(std::span<const std::uint8_t> bytes, const RecordRegistry& records)
-    : bytes_(bytes), records_(records) {}
+ValueReader::ValueReader(std::span<const std::uint8_t> bytes, const RecordRegistry& records,
+                         NestedRecordCache* nested)
+    : bytes_(bytes), records_(records), nested_(nested) {}
 
 void ValueReader::fail(const std::string& what) const {
     throw ValueDecodeError(what + " (at plaintext byte " + std::to_string(position_) + ")");
@@ -146,11 +148,26 @@ BoxValue ValueReader::readRecord(std::uint8_t typeByte) {
     if (!adapter) {
         fail("record type id " + std::to_string(typeId) + " is not registered");
     }
+    // A top-level record (depth 1) is a value of its own and never shared.
+    const bool shareable = nested_ && depth_ > 1 && adapter->sharedWhenNested();
+    if (shareable) {
+        const NestedRecordCache::Match match =
+            nested_->find(typeByte, depth_, bytes_.subspan(position_));
+        if (match.value) {
+            position_ += match.length;
+            return *match.value;
+        }
+    }
+    const std::size_t start = position_;
     std::shared_ptr<BoxRecord> record = adapter->read(*this);
     if (!record) {
         fail("the adapter of record type id " + std::to_string(typeId) + " gave no record");
     }
-    return BoxValue(std::move(record));
+    BoxValue value(std::move(record));
+    if (shareable) {
+        nested_->keep(typeByte, depth_, bytes_.subspan(start, position_ - start), value);
+    }
+    return value;
 }
 
 BoxValue ValueReader::readValue() {

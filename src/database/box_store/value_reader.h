@@ -9,6 +9,7 @@
 
 namespace box_store {
 
+class NestedRecordCache;
 class RecordRegistry;
 
 // Reads plaintext values from a decrypted value section. Every read is bounds-checked and
@@ -16,7 +17,9 @@ class RecordRegistry;
 // not fit throws ValueDecodeError. Record adapters use it to read their payload.
 class ValueReader {
   public:
-    ValueReader(std::span<const std::uint8_t> bytes, const RecordRegistry& records);
+    // With `nested`, records nested in the values read are shared through it (see there).
+    ValueReader(std::span<const std::uint8_t> bytes, const RecordRegistry& records,
+                NestedRecordCache* nested = nullptr);
 
     // A complete plaintext value: type byte and payload (records through their adapters).
     BoxValue readValue();
@@ -45,6 +48,7 @@ class ValueReader {
     std::span<const std::uint8_t> bytes_;
     std::size_t position_ = 0;
     const RecordRegistry& records_;
+    NestedRecordCache* nested_;
     int depth_ = 0;
 };
 

@@ -286,6 +286,10 @@ struct AppConfigLayout {
 
 template <class Layout, class T>
 class LayoutAdapter : public box_store::TypedRecordAdapter<StoredRecord<T>> {
+  public:
+    // Nested records reach the domain records as shared read-only values (`readNested`).
+    bool sharedWhenNested() const override { return true; }
+
   protected:
     void writeRecord(const StoredRecord<T>& record, ValueWriter& out) const override {
         Layout::write(record.value, out);
