@@ -80,6 +80,23 @@ T* as(QWidget* page) {
     return qobject_cast<T*>(page);
 }
 
+// How most screens open, are opened again, or load again.
+template <class T>
+QWidget* opened(const LocalData&) {
+    return pushed(new T);
+}
+
+template <class T>
+QWidget* reopened(QWidget*, const LocalData&) {
+    return replacedBy(new T);
+}
+
+template <class T>
+QWidget* pulled(QWidget* screen, const LocalData&) {
+    as<T>(screen)->pullToRefresh()->trigger();
+    return screen;
+}
+
 // ---- sign-in ---------------------------------------------------------------
 
 QWidget* askForCode(QWidget* screen, const LocalData&) {
@@ -91,11 +108,9 @@ QWidget* askForCode(QWidget* screen, const LocalData&) {
 }
 
 ScreenDriver signInCode() {
-    ScreenDriver d;
-    d.name = QStringLiteral("sign-in code");
-    d.path = QStringLiteral("/api/auth/sendVerifyCode/");
-    d.method = QStringLiteral("POST");
-    d.open = [](const LocalData&) { return pushed(new LoginPage); };
+    ScreenDriver d{QStringLiteral("sign-in code"), QStringLiteral("/api/auth/sendVerifyCode/"),
+                   QStringLiteral("POST")};
+    d.open = opened<LoginPage>;
     d.call = askForCode;
     d.showsLoading = [](QWidget* p) { return as<LoginPage>(p)->isLoading(); };
     d.settled = [](QWidget* p) { return !as<LoginPage>(p)->isLoading(); };
@@ -108,10 +123,8 @@ ScreenDriver signInCode() {
 // ---- profile -----------------------------------------------------------------
 
 ScreenDriver profileSave() {
-    ScreenDriver d;
-    d.name = QStringLiteral("profile save");
-    d.path = QStringLiteral("/api/user/info");
-    d.method = QStringLiteral("PATCH");
+    ScreenDriver d{QStringLiteral("profile save"), QStringLiteral("/api/user/info"),
+                   QStringLiteral("PATCH")};
     d.open = [](const LocalData&) { return pushed(new UpdateProfilePage(false)); };
     d.call = [](QWidget* screen, const LocalData&) {
         auto* page = as<UpdateProfilePage>(screen);
@@ -132,14 +145,12 @@ ScreenDriver profileSave() {
 // ---- content download ----------------------------------------------------------
 
 ScreenDriver downloadList() {
-    ScreenDriver d;
-    d.name = QStringLiteral("download list");
-    d.path = QStringLiteral("/api/categories");
-    d.method = QStringLiteral("GET");
+    ScreenDriver d{QStringLiteral("download list"), QStringLiteral("/api/categories"),
+                   QStringLiteral("GET")};
     d.callsOnOpen = true;
-    d.open = [](const LocalData&) { return pushed(new CategoriesPage); };
+    d.open = opened<CategoriesPage>;
     // Leaving and opening the screen again is the way to retry.
-    d.call = [](QWidget*, const LocalData&) { return replacedBy(new CategoriesPage); };
+    d.call = reopened<CategoriesPage>;
     d.showsLoading = [](QWidget* p) { return as<CategoriesPage>(p)->showsLoading(); };
     d.settled = [](QWidget* p) {
         return as<CategoriesPage>(p)->cubit()->state().status != CategoriesStatus::loading;
@@ -173,10 +184,8 @@ QString physiologyLabel(CategoriesPage* page) {
 }
 
 ScreenDriver categoryDownload() {
-    ScreenDriver d;
-    d.name = QStringLiteral("category download");
-    d.path = QStringLiteral("/api/categories/*");
-    d.method = QStringLiteral("GET");
+    ScreenDriver d{QStringLiteral("category download"), QStringLiteral("/api/categories/*"),
+                   QStringLiteral("GET")};
     d.open = [](const LocalData&) -> QWidget* {
         auto* page = as<CategoriesPage>(pushed(new CategoriesPage));
         if (!page || !spinUntil([page] { return physiologyRow(page) >= 0; })) {
@@ -204,10 +213,8 @@ ScreenDriver categoryDownload() {
 // ---- word detail and comments -------------------------------------------------
 
 ScreenDriver wordComments() {
-    ScreenDriver d;
-    d.name = QStringLiteral("word comments");
-    d.path = QStringLiteral("/api/dictionaries/*");
-    d.method = QStringLiteral("GET");
+    ScreenDriver d{QStringLiteral("word comments"), QStringLiteral("/api/dictionaries/*"),
+                   QStringLiteral("GET")};
     d.callsOnOpen = true;
     d.fallsBackSilently = true;
     d.open = [](const LocalData& data) {
@@ -239,10 +246,8 @@ bool commentsSettled(QWidget* p) {
 const QString kCommentText = QStringLiteral("کامنتی در روز بد سرور");
 
 ScreenDriver commentSend() {
-    ScreenDriver d;
-    d.name = QStringLiteral("comment send");
-    d.path = QStringLiteral("/api/dictionaries/*");
-    d.method = QStringLiteral("POST");
+    ScreenDriver d{QStringLiteral("comment send"), QStringLiteral("/api/dictionaries/*"),
+                   QStringLiteral("POST")};
     d.open = [](const LocalData& data) {
         QWidget* page = pushed(new EditDictionaryPage(data.serviceWord));
         if (page) {
@@ -290,16 +295,12 @@ bool listLoaded(QWidget* p) {
 }
 
 ScreenDriver suggestionList() {
-    ScreenDriver d;
-    d.name = QStringLiteral("suggestion list");
-    d.path = QStringLiteral("/api/dictionaries/suggestions/paginated");
-    d.method = QStringLiteral("GET");
+    ScreenDriver d{QStringLiteral("suggestion list"),
+                   QStringLiteral("/api/dictionaries/suggestions/paginated"),
+                   QStringLiteral("GET")};
     d.callsOnOpen = true;
-    d.open = [](const LocalData&) { return pushed(new ListSuggestionsPage); };
-    d.call = [](QWidget* screen, const LocalData&) {
-        as<ListSuggestionsPage>(screen)->pullToRefresh()->trigger();
-        return screen;
-    };
+    d.open = opened<ListSuggestionsPage>;
+    d.call = pulled<ListSuggestionsPage>;
     d.showsLoading = [](QWidget* p) {
         return as<ListSuggestionsPage>(p)->cubit().state().status == ListSuggestionsStatus::loading;
     };
@@ -311,10 +312,8 @@ ScreenDriver suggestionList() {
 }
 
 ScreenDriver suggestionSend() {
-    ScreenDriver d;
-    d.name = QStringLiteral("suggestion send");
-    d.path = QStringLiteral("/api/dictionaries/suggestions/send");
-    d.method = QStringLiteral("POST");
+    ScreenDriver d{QStringLiteral("suggestion send"),
+                   QStringLiteral("/api/dictionaries/suggestions/send"), QStringLiteral("POST")};
     d.open = [](const LocalData&) {
         QWidget* page = pushed(new ListSuggestionsPage);
         if (page) {
@@ -352,16 +351,11 @@ bool inboxLoaded(QWidget*) {
 }
 
 ScreenDriver inboxList() {
-    ScreenDriver d;
-    d.name = QStringLiteral("inbox list");
-    d.path = QStringLiteral("/api/inbox");
-    d.method = QStringLiteral("GET");
+    ScreenDriver d{QStringLiteral("inbox list"), QStringLiteral("/api/inbox"),
+                   QStringLiteral("GET")};
     d.callsOnOpen = true;
-    d.open = [](const LocalData&) { return pushed(new InboxListPage); };
-    d.call = [](QWidget* screen, const LocalData&) {
-        as<InboxListPage>(screen)->pullToRefresh()->trigger();
-        return screen;
-    };
+    d.open = opened<InboxListPage>;
+    d.call = pulled<InboxListPage>;
     d.showsLoading = [](QWidget*) {
         return sl<InboxListCubit>().state().status == InboxListStatus::loading;
     };
@@ -405,10 +399,8 @@ bool openedMessageIsRead() {
 }
 
 ScreenDriver inboxMessage() {
-    ScreenDriver d;
-    d.name = QStringLiteral("inbox message");
-    d.path = QStringLiteral("/api/inbox/*");
-    d.method = QStringLiteral("POST");
+    ScreenDriver d{QStringLiteral("inbox message"), QStringLiteral("/api/inbox/*"),
+                   QStringLiteral("POST")};
     d.callsOnOpen = true;
     d.open = [](const LocalData& data) -> QWidget* {
         openedMessage = newUnreadMessage(*data.app);
@@ -427,16 +419,10 @@ ScreenDriver inboxMessage() {
 // ---- articles, about us, menu ------------------------------------------------------
 
 ScreenDriver articles() {
-    ScreenDriver d;
-    d.name = QStringLiteral("articles");
-    d.path = QStringLiteral("/api/books");
-    d.method = QStringLiteral("GET");
+    ScreenDriver d{QStringLiteral("articles"), QStringLiteral("/api/books"), QStringLiteral("GET")};
     d.callsOnOpen = true;
-    d.open = [](const LocalData&) { return pushed(new ListArticlesPage); };
-    d.call = [](QWidget* screen, const LocalData&) {
-        as<ListArticlesPage>(screen)->pullToRefresh()->trigger();
-        return screen;
-    };
+    d.open = opened<ListArticlesPage>;
+    d.call = pulled<ListArticlesPage>;
     d.showsLoading = [](QWidget* p) { return !as<ListArticlesPage>(p)->isShowingList(); };
     d.settled = [](QWidget* p) {
         auto* page = as<ListArticlesPage>(p);
@@ -453,14 +439,12 @@ ScreenDriver articles() {
 }
 
 ScreenDriver aboutUs() {
-    ScreenDriver d;
-    d.name = QStringLiteral("about us");
-    d.path = QStringLiteral("/api/settings");
-    d.method = QStringLiteral("GET");
+    ScreenDriver d{QStringLiteral("about us"), QStringLiteral("/api/settings"),
+                   QStringLiteral("GET")};
     d.callsOnOpen = true;
     d.fallsBackSilently = true;
-    d.open = [](const LocalData&) { return pushed(new AboutUsPage); };
-    d.call = [](QWidget*, const LocalData&) { return replacedBy(new AboutUsPage); };
+    d.open = opened<AboutUsPage>;
+    d.call = reopened<AboutUsPage>;
     d.showsLoading = [](QWidget* p) { return as<AboutUsPage>(p)->isLoading(); };
     d.settled = [](QWidget* p) {
         return as<AboutUsPage>(p)->cubit().state().status != AboutUsStatus::loading;
@@ -473,13 +457,11 @@ ScreenDriver aboutUs() {
 }
 
 ScreenDriver menu() {
-    ScreenDriver d;
-    d.name = QStringLiteral("menu");
-    d.path = QStringLiteral("/api/inbox/unread/count");
-    d.method = QStringLiteral("GET");
+    ScreenDriver d{QStringLiteral("menu"), QStringLiteral("/api/inbox/unread/count"),
+                   QStringLiteral("GET")};
     d.callsOnOpen = true;
-    d.open = [](const LocalData&) { return pushed(new MenuPage); };
-    d.call = [](QWidget*, const LocalData&) { return replacedBy(new MenuPage); };
+    d.open = opened<MenuPage>;
+    d.call = reopened<MenuPage>;
     d.showsLoading = [](QWidget* p) { return p != nullptr; };
     d.settled = [](QWidget*) { return true; };
     d.answered = [](QWidget*, const LocalData&) {

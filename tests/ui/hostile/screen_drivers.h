@@ -8,12 +8,17 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <utility>
 
 #include "local_data.h"
 
 class QWidget;
 
 struct ScreenDriver {
+    ScreenDriver() = default;
+    ScreenDriver(QString name, QString path, QString method)
+        : name(std::move(name)), path(std::move(path)), method(std::move(method)) {}
+
     QString name;
     // The call the fault applies to (a trailing '*' makes a prefix) and its method.
     QString path;
