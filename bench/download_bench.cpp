@@ -28,8 +28,8 @@
 #include "support/dev_service_process.h"
 #include "support/event_loop_watch.h"
 #ifdef KOLORA_BENCH_WITH_UI
+#include "jobs/job_tracker.h"
 #include "page/categories/categories_cubit.h"
-#include "page/categories/word_box_saver.h"
 #endif
 
 namespace {
@@ -303,7 +303,7 @@ void BM_DownloadThroughCubit(benchmark::State& state) {
         state.ResumeTiming();
         watch.start();
         (void)cubit->onDownloadTap(index);
-        spinUntil([&] { return cubit->canPop() && WordBoxSaver::running() == 0; });
+        spinUntil([&] { return cubit->canPop() && JobTracker::instance().running() == 0; });
         watch.stop();
         state.PauseTiming();
         worstBlockMs = std::max(worstBlockMs, watch.longestMs());

@@ -18,7 +18,9 @@
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "core/tls.h"
+#include "database/category_download_commit.h"
 #include "database/init_box_store.h"
+#include "jobs/job_tracker.h"
 #include "page/splash_screen_page/splash_screen.h"
 #include "utils/paths.h"
 
@@ -84,6 +86,8 @@ int run(QApplication& app) {
     installSessionEndHandler();
     try {
         initBoxStore(settings);
+        // A download that a crash cut short is finished, or found never to have begun.
+        CategoryDownloadCommit::recoverInterrupted();
     } catch (const StoreError& e) {
         // The screens report store failures where they meet them; the program
         // still starts so that the user sees what is wrong.
@@ -96,7 +100,12 @@ int run(QApplication& app) {
     E2eDriver::startIfRequested(&window);
 #endif
     const int code = app.exec();
-    // A word box being written on a worker is finished before the stores go away.
+    // Jobs still running (a download, a send, a save) end first: those still waiting for the
+    // service after the limit are cut off with the connections below, before any store step;
+    // a store step under way on a worker is always finished.
+    if (!JobTracker::instance().waitForAll(JobTracker::kExitLimit)) {
+        qCWarning(lcApp) << "jobs still waiting for the service at exit were cut off";
+    }
     OffThread::waitForAll();
     // Connections close while the application object still exists.
     ApiClient::shutdown();

@@ -19,6 +19,10 @@
 #include "database/settings_database.h"
 #include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "jobs/category_download_job.h"
+#include "jobs/comment_job.h"
+#include "jobs/profile_save_job.h"
+#include "jobs/suggestion_send_job.h"
 #include "page/inbox_list_page/inbox_list_cubit.h"
 #include "platform/desktop_preference_store.h"
 #include "platform/file_picker.h"
@@ -41,6 +45,24 @@ template <class Repository>
 void repository(ServiceLocator& locator) {
     locator.registerLazySingleton<Repository>(
         [] { return std::make_shared<Repository>(sl<ApiClient>().init()); });
+}
+
+// The jobs: each owns a service call and the store steps after it, for the whole session.
+void registerJobs(ServiceLocator& locator) {
+    locator.registerLazySingleton<CategoryDownloadJob>(
+        [] { return std::make_shared<CategoryDownloadJob>(sl<DictionaryRepository>()); });
+    locator.registerLazySingleton<SuggestionSendJob>([] {
+        return std::make_shared<SuggestionSendJob>(sl<DictionarySuggestionRepository>(),
+                                                   sl<DictionarySuggestionDatabase>());
+    });
+    locator.registerLazySingleton<ProfileSaveJob>([] {
+        return std::make_shared<ProfileSaveJob>(sl<UserDatabase>(), sl<UserRepository>(),
+                                                sl<LoggedInUserCubit>());
+    });
+    locator.registerLazySingleton<CommentJob>([] {
+        return std::make_shared<CommentJob>(sl<CommentRepository>(), sl<CommentDatabase>(),
+                                            sl<LoggedInUserCubit>());
+    });
 }
 
 }  // namespace
@@ -67,6 +89,7 @@ void setupSingletons() {
     lazy<SettingsDatabase>(locator);
     repository<SettingsRepository>(locator);
     lazy<AppConfigDatabase>(locator);
+    registerJobs(locator);
 
     registerPlatformServices();
 }

@@ -27,7 +27,7 @@ User UserDatabase::update(const User& user) {
         throw StoreError(boxName(), QStringLiteral("no user is stored"));
     }
     User copy = copyThroughJson(user);
-    box->remove(box->entries().front().key);
-    const std::uint32_t key = box->add(wrap(copy));
+    // One write: a failure or a crash never finds the session removed and its copy not stored.
+    const std::uint32_t key = box->moveToEnd(box->entries().front().key, wrap(copy));
     return recordOf(*box->find(box_store::BoxKey(key)));
 }

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <random>
 
-#include "database/category_database.h"
+#include "database/category_download_commit.h"
 #include "database/dictionary_database.h"
 #include "database/dictionary_suggestion_database.h"
 #include "model/suggestion_labels.h"
@@ -159,16 +159,10 @@ void CrashOperation::runStep(int step, const StoreFacts& beforeOp) const {
     Category category;
     category.id = this->category;
     if (kind == Kind::download) {
-        if (step == 0) {
-            QList<Dictionary> words = downloadedWords(*this);
-            DictionaryDatabase(this->category).replaceAll(words);
-        } else if (step == 1) {
-            DictionarySuggestionDatabase().deleteCategory(category);
-        } else {
-            category.title = QStringLiteral("دسته %1").arg(this->category);
-            category.savedInDatabaseAt = QStringLiteral("op %1").arg(number);
-            CategoryDatabase().add(category);
-        }
+        QList<Dictionary> words = downloadedWords(*this);
+        category.title = QStringLiteral("دسته %1").arg(this->category);
+        category.savedInDatabaseAt = QStringLiteral("op %1").arg(number);
+        CategoryDownloadCommit::store(category, words);
         return;
     }
     const auto [databaseId, facts] = wordAfter(*this, beforeOp);
@@ -193,19 +187,15 @@ void CrashOperation::runStep(int step, const StoreFacts& beforeOp) const {
 
 void CrashOperation::applyStep(int step, const StoreFacts& beforeOp, StoreFacts& facts) const {
     if (kind == Kind::download) {
-        if (step == 0) {
-            WordsByNumber& words = facts.words[category];
-            words.clear();
-            qint64 next = 1;
-            for (const Dictionary& w : downloadedWords(*this)) {
-                words.emplace(next++, factsOf(w));
-            }
-        } else if (step == 1) {
-            std::erase_if(facts.suggestions,
-                          [&](const auto& entry) { return entry.second.category == category; });
-        } else {
-            facts.categories[category] = QStringLiteral("op %1").arg(number);
+        WordsByNumber& words = facts.words[category];
+        words.clear();
+        qint64 next = 1;
+        for (const Dictionary& w : downloadedWords(*this)) {
+            words.emplace(next++, factsOf(w));
         }
+        std::erase_if(facts.suggestions,
+                      [&](const auto& entry) { return entry.second.category == category; });
+        facts.categories[category] = QStringLiteral("op %1").arg(number);
         return;
     }
     const auto [databaseId, word] = wordAfter(*this, beforeOp);

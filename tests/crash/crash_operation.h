@@ -7,7 +7,8 @@
 #include "crash/store_facts.h"
 
 // One user action of the crash runs, made of the store calls the screens make for it:
-//   download: the category's words replaced, its kept suggestions dropped, the category saved;
+//   download: the category's words replaced, its kept suggestions dropped and the category saved,
+//             in the one all-or-nothing step the download job makes;
 //   edit / remove / add: the word changed in its box, then the suggestion kept for it.
 // Each store call is a step. The worker announces an operation with its line() before the
 // first step and acknowledges it after the last one returned.
@@ -20,7 +21,7 @@ struct CrashOperation {
     int wordCount = 0;          // download: how many words
     qint64 wordDatabaseId = 0;  // edit, remove: the word's local number
 
-    int stepCount() const { return kind == Kind::download ? 3 : 2; }
+    int stepCount() const { return kind == Kind::download ? 1 : 2; }
 
     QString line() const;
     static std::optional<CrashOperation> fromLine(const QString& line);

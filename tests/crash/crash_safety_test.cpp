@@ -19,14 +19,18 @@
 #include "crash/crash_operation.h"
 #include "crash/store_facts.h"
 #include "database/box_store_instance.h"
+#include "database/category_download_commit.h"
 
 namespace {
 
 const QString kKey = QStringLiteral("crash-test-key-0123456789abcdefg");
 
 // Where a worker may kill itself (see crash_worker.cpp).
-const char* const kDiePoints[] = {"replace.sync:cut", "replace.sync",        "compaction.copy:cut",
-                                  "compaction.sync",  "compaction.replaced", "write.append"};
+const char* const kDiePoints[] = {"replace.sync:cut", "replace.sync", "compaction.copy:cut",
+                                  "compaction.sync", "compaction.replaced", "write.append",
+                                  // the steps of a download, between its boxes
+                                  "download.intent_written", "download.words_replaced",
+                                  "download.suggestions_dropped", "download.category_stored"};
 
 qint64 envNumber(const char* name, qint64 fallback) {
     bool ok = false;
@@ -67,16 +71,8 @@ WorkerRun parseOutput(const QByteArray& output) {
     return run;
 }
 
-// Whether every suggestion of `part` is in `whole`, with the same facts.
-bool holdsAll(const SuggestionsByNumber& whole, const SuggestionsByNumber& part) {
-    return std::all_of(part.begin(), part.end(), [&](const auto& entry) {
-        const auto it = whole.find(entry.first);
-        return it != whole.end() && it->second == entry.second;
-    });
-}
-
-// Whether `actual` is `model` after the first k steps of `op`, for some k; the steps that drop
-// a category's suggestions remove them one by one, so a kill may leave some of them.
+// Whether `actual` is `model` after the first k steps of `op`, for some k. A download is one
+// step: its words, its dropped suggestions and its category, all or none.
 std::optional<int> stepsDone(const StoreFacts& model, const CrashOperation& op,
                              const StoreFacts& actual) {
     StoreFacts expected = model;
@@ -87,15 +83,7 @@ std::optional<int> stepsDone(const StoreFacts& model, const CrashOperation& op,
         if (k == op.stepCount()) {
             return std::nullopt;
         }
-        const StoreFacts beforeStep = expected;
         op.applyStep(k, model, expected);
-        const bool dropsSuggestions = op.kind == CrashOperation::Kind::download && k == 1;
-        if (dropsSuggestions && actual.words == beforeStep.words &&
-            actual.categories == beforeStep.categories &&
-            holdsAll(beforeStep.suggestions, actual.suggestions) &&
-            holdsAll(actual.suggestions, expected.suggestions)) {
-            return k;
-        }
     }
 }
 
@@ -246,6 +234,8 @@ TEST_F(CrashSafety, AcknowledgedWorkSurvivesKillsAndEveryBoxOpens) {
         StoreFacts actual;
         Boxes::setUp(home_, kKey);
         try {
+            // As the program starts: a download cut short is finished or undone first.
+            CategoryDownloadCommit::recoverInterrupted();
             actual = readStoreFacts();
         } catch (const std::exception& e) {
             FAIL() << "a box does not open after the kill: " << e.what();

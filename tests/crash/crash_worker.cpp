@@ -7,7 +7,8 @@
 //
 // DIE_AT names a point of the engine's file work where the worker kills itself the first time
 // it gets there: "replace.sync" (a download's new contents written, not yet in place),
-// "compaction.replaced", ...; with ":cut" the new contents file is first cut to half its
+// "compaction.replaced", "download.words_replaced" (between a download's word box and its
+// category), ...; with ":cut" the new contents file is first cut to half its
 // length, as a kill in the middle of writing it leaves it.
 #include <signal.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "database/box_store/box_store.h"
 #include "database/box_store/fault_points.h"
 #include "database/box_store_instance.h"
+#include "database/category_download_commit.h"
 
 namespace {
 
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
         if (args.size() > 5) {
             dieAt(args[5]);
         }
+        // As the program starts: a download cut short is finished or undone first.
+        CategoryDownloadCommit::recoverInterrupted();
         StoreFacts view = readStoreFacts();
         say(QStringLiteral("ready"));
         for (qint64 number = first;; ++number) {

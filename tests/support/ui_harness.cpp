@@ -20,6 +20,7 @@
 #include "database/box_store_instance.h"
 #include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "jobs/job_tracker.h"
 #include "utils/paths.h"
 #include "utils/tips_utils.h"
 
@@ -105,7 +106,8 @@ void UiHarness::endCase() {
     if (!home_) {
         return;
     }
-    // A worker still reading or writing a box finishes before the store goes.
+    // Jobs and workers still reading or writing a box finish before the store goes.
+    JobTracker::instance().waitForAll(JobTracker::kExitLimit);
     OffThread::waitForAll();
     window_.reset();
     // Notices, dialogs and pages deleted later go before the registry does.

@@ -15,6 +15,7 @@
 #include "model/comment.h"
 #include "model/dictionary.h"
 #include "model/dictionary_suggestion.h"
+#include "model/download_intent.h"
 #include "model/inbox_message.h"
 #include "model/json/json_read_error.h"
 #include "model/settings.h"
@@ -74,13 +75,14 @@ constexpr char kComment[] = "Comment";
 constexpr char kCategory[] = "Category";
 constexpr char kSettings[] = "Settings";
 constexpr char kAppConfig[] = "AppConfig";
+constexpr char kDownloadIntent[] = "DownloadIntent";
 
 template <class T, const char* Name>
 constexpr RecordKind kindOf(int typeId) {
     return RecordKind{typeId, Name, &jsonOf<T>, &importAs<T, Name>};
 }
 
-const std::array<RecordKind, 8> kKinds{
+const std::array<RecordKind, 9> kKinds{
     kindOf<User, kUser>(RecordTypeId::kUser),
     kindOf<InboxMessage, kInboxMessage>(RecordTypeId::kInboxMessage),
     kindOf<DictionarySuggestion, kDictionarySuggestion>(RecordTypeId::kDictionarySuggestion),
@@ -89,6 +91,7 @@ const std::array<RecordKind, 8> kKinds{
     kindOf<Category, kCategory>(RecordTypeId::kCategory),
     kindOf<Settings, kSettings>(RecordTypeId::kSettings),
     kindOf<AppConfig, kAppConfig>(RecordTypeId::kAppConfig),
+    kindOf<DownloadIntent, kDownloadIntent>(RecordTypeId::kDownloadIntent),
 };
 
 }  // namespace

@@ -121,7 +121,14 @@ class BaseDatabase {
     // fields without a key back at their initial values.
     static T copyThroughJson(const T& record) {
         try {
-            const QJsonDocument doc = QJsonDocument::fromJson(record.toJson().serialize());
+            QJsonParseError parse;
+            const QJsonDocument doc = QJsonDocument::fromJson(record.toJson().serialize(), &parse);
+            if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
+                // Never an all-empty record in the store's place.
+                throw StoreError(QStringLiteral("cannot copy a record: its JSON form does not "
+                                                "read back (%1)")
+                                     .arg(parse.errorString()));
+            }
             return T::fromJson(doc.object());
         } catch (const JsonReadError& e) {
             throw StoreError(QStringLiteral("cannot copy a record: %1").arg(e.what()));

@@ -11,6 +11,7 @@
 #include "model/comment.h"
 #include "model/dictionary.h"
 #include "model/dictionary_suggestion.h"
+#include "model/download_intent.h"
 #include "model/inbox_message.h"
 #include "model/settings.h"
 #include "model/user.h"
@@ -284,6 +285,31 @@ struct AppConfigLayout {
     }
 };
 
+struct DownloadIntentLayout {
+    static constexpr int kTypeId = RecordTypeId::kDownloadIntent;
+    static void write(const DownloadIntent& d, ValueWriter& out) {
+        out.writeFieldCount(4);
+        writeNested<CategoryLayout>(out, 0, &d.category);
+        out.writeField(1, d.wordCount);
+        out.writeField(2, d.wordsDigest);
+        out.writeField(3, d.databaseId);
+    }
+    static DownloadIntent read(const RecordFields& f, box_store::ValueReader& in) {
+        const std::shared_ptr<const Category> category = readNested<Category>(f, 0);
+        const auto wordCount = f.integer(1);
+        const auto digest = f.string(2);
+        if (!category || !wordCount || !digest) {
+            in.fail("DownloadIntent without its category, word count or digest");
+        }
+        DownloadIntent d;
+        d.category = *category;
+        d.wordCount = *wordCount;
+        d.wordsDigest = *digest;
+        d.databaseId = f.integer(3);
+        return d;
+    }
+};
+
 template <class Layout, class T>
 class LayoutAdapter : public box_store::TypedRecordAdapter<StoredRecord<T>> {
   public:
@@ -320,4 +346,5 @@ void registerRecordLayouts(box_store::BoxStore& store) {
     add<CommentLayout, Comment>(store);
     add<SettingsLayout, Settings>(store);
     add<AppConfigLayout, AppConfig>(store);
+    add<DownloadIntentLayout, DownloadIntent>(store);
 }

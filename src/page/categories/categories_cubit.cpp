@@ -4,22 +4,33 @@
 #include <algorithm>
 #include <utility>
 
+#include "api_service/api_config/network_exceptions.h"
 #include "api_service/category_repository.h"
-#include "api_service/dictionary_repository.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
 #include "database/dictionary_suggestion_database.h"
-#include "page/categories/category_moments.h"
-#include "page/categories/word_box_saver.h"
+#include "utils/category_moments.h"
+
+CategoriesCubit::CategoriesCubit(CategoryRepository& categories, CategoryDatabase& categoryStore,
+                                 DictionarySuggestionDatabase& suggestionStore,
+                                 CategoryDownloadJob& downloads, QObject* parent)
+    : Cubit(CategoriesState(), parent),
+      categoryRepository_(categories),
+      categoryDatabase_(categoryStore),
+      suggestionDatabase_(suggestionStore),
+      downloads_(downloads) {
+    connect(&downloads_, &CategoryDownloadJob::started, this, [this](qint64 id) { onStarted(id); });
+    connect(&downloads_, &CategoryDownloadJob::settled, this,
+            [this](qint64 id, bool saved, const QString& at) { onSettled(id, saved, at); });
+    connect(&downloads_, &CategoryDownloadJob::warning, this,
+            [this](const QString& message) { emitWarning(message); });
+}
 
 CategoriesCubit::CategoriesCubit(QObject* parent)
-    : Cubit(CategoriesState(), parent),
-      categoryRepository_(sl<CategoryRepository>()),
-      dictionaryRepository_(sl<DictionaryRepository>()),
-      categoryDatabase_(sl<CategoryDatabase>()),
-      suggestionDatabase_(sl<DictionarySuggestionDatabase>()) {}
+    : CategoriesCubit(sl<CategoryRepository>(), sl<CategoryDatabase>(),
+                      sl<DictionarySuggestionDatabase>(), sl<CategoryDownloadJob>(), parent) {}
 
 CategoriesCubit::~CategoriesCubit() = default;
 
@@ -31,9 +42,18 @@ void CategoriesCubit::emitWarning(const QString& message) {
     emitState(state().copyWith(CategoriesStatus::showWarningMessage, std::nullopt, message));
 }
 
+const DownloadAllProgress& CategoriesCubit::downloadAllProgress() const {
+    return downloads_.progress();
+}
+
+int CategoriesCubit::pendingSaves() const {
+    return downloads_.pendingSaves();
+}
+
 bool CategoriesCubit::canPop() const {
     const auto& list = *state().categories;
-    return std::none_of(list.begin(), list.end(),
+    return !downloads_.anyRunning() &&
+           std::none_of(list.begin(), list.end(),
                         [](const Category& c) { return c.isDownloading; });
 }
 
@@ -43,26 +63,31 @@ bool CategoriesCubit::anyOutOfDate() const {
                        [](const Category& c) { return c.state == CategoryState::update; });
 }
 
+Category* CategoriesCubit::find(qint64 categoryId) {
+    auto& list = *state().categories;
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [categoryId](const Category& c) { return c.id == categoryId; });
+    return it == list.end() ? nullptr : &*it;
+}
+
 QCoro::Task<> CategoriesCubit::getCategories() {
-    // A fresh list would drop the busy marks of downloads in flight and let
-    // their categories be fetched twice.
-    if (!canPop()) {
-        co_return;
-    }
     QPointer<CategoriesCubit> self(this);
+    const int load = ++loads_;
     emitState(state().copyWith(CategoriesStatus::loading));
-    try {
-        stored_ = categoryDatabase_.getAll();
-    } catch (const StoreError& e) {
-        emitWarning(e.message());
-        co_return;
-    }
-    auto result = co_await categoryRepository_.getCategories();
-    if (!self) {
+    auto fetch = categoryRepository_.getCategories();
+    auto result = co_await std::move(fetch);
+    if (!self || load != loads_) {
         co_return;
     }
     if (result.isFailure()) {
         emitWarning(NetworkExceptions::getErrorMessage(result.error()));
+        co_return;
+    }
+    // Read after the answer: a download that ended while it was on its way is counted.
+    try {
+        stored_ = categoryDatabase_.getAll();
+    } catch (const StoreError& e) {
+        emitWarning(e.message());
         co_return;
     }
     auto list = std::make_shared<std::vector<Category>>();
@@ -77,160 +102,62 @@ QCoro::Task<> CategoriesCubit::getCategories() {
                           ? CategoryState::update
                           : CategoryState::complete;
         }
+        // A download running for the session keeps its busy mark in every fresh list.
+        c.isDownloading = c.id && downloads_.isDownloading(*c.id);
         list->push_back(std::move(c));
     }
-    progress_ = DownloadAllProgress();
     emitState(state().copyWith(CategoriesStatus::loaded, list));
 }
 
-QCoro::Task<> CategoriesCubit::onDownloadTap(int index) {
-    CategoryList list = state().categories;
+void CategoriesCubit::onDownloadTap(int index) {
+    const CategoryList list = state().categories;
     if (index < 0 || index >= static_cast<int>(list->size()) || deleting_) {
-        co_return;
+        return;
     }
-    Category& category = (*list)[static_cast<size_t>(index)];
+    const Category& category = (*list)[static_cast<size_t>(index)];
     if (category.state == CategoryState::complete || category.isDownloading) {
-        co_return;
+        return;
     }
-    QPointer<CategoriesCubit> self(this);
-    category.isDownloading = true;
-    if (progress_.active()) {
-        ++progress_.total;  // a first child followed during "download all"
-    }
-    emitLoaded();
-
-    const Category requested = category;
-    auto result = co_await dictionaryRepository_.getDictionariesOfCategory(requested);
-    if (!self) {
-        co_return;
-    }
-    const int position = positionOf(requested, index);
-    if (result.isFailure()) {
-        emitWarning(NetworkExceptions::getErrorMessage(result.error()));
-        settle(position, false);
-        co_return;
-    }
-    queue_.push_back(IsolateModel{requested, std::move(result.data()), position});
-    if (queue_.size() == 1) {
-        co_await saveDictionaries(takeFrontWords());
-        if (!self) {
-            co_return;
-        }
-    }
-    if (!requested.hasChild.value_or(false)) {
-        co_return;
-    }
-    const auto& now = *state().categories;
-    for (size_t i = 0; i < now.size(); ++i) {
-        if (now[i].parent && requested.id && now[i].parent->id == requested.id) {
-            co_await onDownloadTap(static_cast<int>(i));
-            co_return;
-        }
-    }
+    downloads_.start(category, list);
 }
 
 void CategoriesCubit::onDownloadAllTap() {
-    std::vector<int> pending;
-    const auto& list = *state().categories;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].state != CategoryState::complete && !list[i].isDownloading) {
-            pending.push_back(static_cast<int>(i));
-        }
-    }
-    if (pending.empty() || deleting_) {
+    if (deleting_) {
         return;
     }
-    if (!progress_.running) {
-        progress_ = DownloadAllProgress();
-        progress_.running = true;
+    std::vector<Category> pending;
+    const CategoryList list = state().categories;
+    for (const Category& c : *list) {
+        if (c.state != CategoryState::complete && !c.isDownloading) {
+            pending.push_back(c);
+        }
     }
-    for (int index : pending) {
-        // Each runs until its fetch is under way; the next starts without
-        // waiting for it to finish.
-        (void)onDownloadTap(index);
-    }
+    downloads_.startAll(pending, list);
 }
 
-int CategoriesCubit::positionOf(const Category& category, int hint) const {
-    const auto& list = *state().categories;
-    if (hint >= 0 && hint < static_cast<int>(list.size()) &&
-        list[static_cast<size_t>(hint)].id == category.id) {
-        return hint;
-    }
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (category.id && list[i].id == category.id) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-void CategoriesCubit::settle(int index, bool saved) {
-    auto& list = *state().categories;
-    if (index >= 0 && index < static_cast<int>(list.size())) {
-        Category& c = list[static_cast<size_t>(index)];
-        c.isDownloading = false;
-        if (saved) {
-            c.state = CategoryState::complete;
-        }
-    }
-    if (progress_.running) {
-        (saved ? progress_.saved : progress_.failed)++;
-        if (canPop()) {
-            progress_.running = false;
-        }
+void CategoriesCubit::onStarted(qint64 categoryId) {
+    if (Category* c = find(categoryId)) {
+        c->isDownloading = true;
     }
     emitLoaded();
 }
 
-QCoro::Task<> CategoriesCubit::saveDictionaries(IsolateModel model) {
-    QPointer<CategoriesCubit> self(this);
-    // The word box is written on a worker thread: a large category takes far
-    // longer than a frame to encode, encrypt and write.
-    const qint64 categoryId = model.category.id.value_or(-1);
-    WordBoxSaver::Outcome outcome =
-        co_await WordBoxSaver::replaceWords(categoryId, std::move(model.dictionaries));
-    if (!self) {
-        co_return;
-    }
-    std::optional<QString> error = outcome.error;
-    if (!error) {
-        try {
-            suggestionDatabase_.deleteCategory(model.category);
-            model.category.savedInDatabaseAt =
-                CategoryMoments::format(CategoryMoments::nowMicros());
-            categoryDatabase_.add(model.category);
-            stored_ = categoryDatabase_.getAll();
-        } catch (const StoreError& e) {
-            error = e.message();
+void CategoriesCubit::onSettled(qint64 categoryId, bool saved, const QString& savedInDatabaseAt) {
+    if (Category* c = find(categoryId)) {
+        c->isDownloading = false;
+        if (saved) {
+            c->state = CategoryState::complete;
+            c->savedInDatabaseAt = savedInDatabaseAt;
         }
     }
-    const int position = positionOf(model.category, model.index);
-    if (error) {
-        // The category keeps its label and can be tried again; the queue goes on.
-        emitWarning(*error);
-    } else if (position >= 0) {
-        (*state().categories)[static_cast<size_t>(position)].savedInDatabaseAt =
-            model.category.savedInDatabaseAt;
+    if (saved) {
+        try {
+            stored_ = categoryDatabase_.getAll();
+        } catch (const StoreError& e) {
+            emitWarning(e.message());
+        }
     }
-    settle(position, !error);
-    if (!queue_.empty()) {
-        queue_.pop_front();
-    }
-    startNextSave();
-}
-
-IsolateModel CategoriesCubit::takeFrontWords() {
-    // The entry stays in the queue until its save ends; its words go to the
-    // save alone, so that no copy is left to free on this thread.
-    IsolateModel& front = queue_.front();
-    return IsolateModel{front.category, std::exchange(front.dictionaries, {}), front.index};
-}
-
-void CategoriesCubit::startNextSave() {
-    if (!queue_.empty()) {
-        (void)saveDictionaries(takeFrontWords());
-    }
+    emitLoaded();
 }
 
 QCoro::Task<> CategoriesCubit::onDeleteAllTap() {
@@ -252,12 +179,15 @@ QCoro::Task<> CategoriesCubit::onDeleteAllTap() {
         emitWarning(e.message());
     }
     deleting_ = false;
-    co_await getCategories();
-    if (!self) {
-        co_return;
-    }
+    QCoro::Task<> reading = getCategories();
+    co_await std::move(reading);
 }
 
 QCoro::Task<> CategoriesCubit::onRefresh() {
-    co_await getCategories();
+    // A download in flight keeps the list it started from.
+    if (!canPop()) {
+        co_return;
+    }
+    QCoro::Task<> reading = getCategories();
+    co_await std::move(reading);
 }

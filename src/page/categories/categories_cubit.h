@@ -2,38 +2,40 @@
 
 #include <QCoroTask>
 #include <QList>
-#include <deque>
 
 #include "core/cubit.h"
 #include "model/category.h"
 #include "page/categories/categories_state.h"
 
 class CategoryRepository;
-class DictionaryRepository;
 class CategoryDatabase;
 class DictionarySuggestionDatabase;
 
-// The download screen's state holder: the service's categories with what
-// each one's button offers, downloads of one category or of all, and
-// deleting everything downloaded. Fetches run together; saves run one after
-// the other through a first-in-first-out queue.
+// The download screen's state holder: the service's categories with what each one's button
+// offers, and deleting everything downloaded. The downloads themselves belong to the
+// session's CategoryDownloadJob: this holder starts them and shows them, and a screen opened
+// while they run shows them too.
 class CategoriesCubit : public Cubit<CategoriesState> {
     Q_OBJECT
   public:
+    CategoriesCubit(CategoryRepository& categories, CategoryDatabase& categoryStore,
+                    DictionarySuggestionDatabase& suggestionStore, CategoryDownloadJob& downloads,
+                    QObject* parent = nullptr);
+    // With the registry's services.
     explicit CategoriesCubit(QObject* parent = nullptr);
     ~CategoriesCubit() override;
 
-    // Reads the stored categories and the service's list and works out each
-    // category's state. Refused (does nothing) while a download runs.
+    // Reads the service's list and the stored categories and works out each category's
+    // state; categories still downloading show so.
     QCoro::Task<> getCategories();
-    // Downloads the category at that position of the list; nothing when it
-    // is complete or already downloading.
-    QCoro::Task<> onDownloadTap(int index);
-    // Starts onDownloadTap for every category that is not complete, without
-    // waiting for one before the next.
+    // Downloads the category at that position of the list; nothing when it is complete or
+    // already downloading.
+    void onDownloadTap(int index);
+    // Downloads every category that is not complete, without waiting for one before the
+    // next.
     void onDownloadAllTap();
-    // Deletes every downloaded word, category and suggestion, then reads the
-    // lists again. Refused while a download runs.
+    // Deletes every downloaded word, category and suggestion, then reads the lists again.
+    // Refused while a download runs.
     QCoro::Task<> onDeleteAllTap();
     // Pull to refresh: getCategories(), refused while a download runs.
     QCoro::Task<> onRefresh();
@@ -43,26 +45,22 @@ class CategoriesCubit : public Cubit<CategoriesState> {
     bool anyOutOfDate() const;
 
     const QList<Category>& storedCategories() const { return stored_; }
-    const DownloadAllProgress& downloadAllProgress() const { return progress_; }
-    int pendingSaves() const { return static_cast<int>(queue_.size()); }
+    const DownloadAllProgress& downloadAllProgress() const;
+    int pendingSaves() const;
 
   private:
-    QCoro::Task<> saveDictionaries(IsolateModel model);
-    void startNextSave();
-    IsolateModel takeFrontWords();
-    // The category's position in the list now, found by id (the list is not
-    // replaced while downloads run, but a position is never trusted blindly).
-    int positionOf(const Category& category, int hint) const;
-    void settle(int index, bool saved);
+    void onStarted(qint64 categoryId);
+    void onSettled(qint64 categoryId, bool saved, const QString& savedInDatabaseAt);
+    Category* find(qint64 categoryId);
     void emitLoaded();
     void emitWarning(const QString& message);
 
     CategoryRepository& categoryRepository_;
-    DictionaryRepository& dictionaryRepository_;
     CategoryDatabase& categoryDatabase_;
     DictionarySuggestionDatabase& suggestionDatabase_;
+    CategoryDownloadJob& downloads_;
     QList<Category> stored_;
-    std::deque<IsolateModel> queue_;
-    DownloadAllProgress progress_;
+    // Counts list loads: only the latest one's answer is shown.
+    int loads_ = 0;
     bool deleting_ = false;
 };

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "jobs/category_download_job.h"
 #include "model/category.h"
-#include "model/dictionary.h"
 
 enum class CategoriesStatus { loading, loaded, showWarningMessage };
 
@@ -35,24 +35,4 @@ struct CategoriesState {
         }
         return next;
     }
-};
-
-// One pending save: the fetched words of a category and its position in the
-// list when the fetch started.
-struct IsolateModel {
-    Category category;
-    QList<Dictionary> dictionaries;
-    int index = -1;
-};
-
-// How far a "download all" has got: categories saved (or failed) of those
-// it started, together with the first children they lead to.
-struct DownloadAllProgress {
-    bool running = false;
-    int total = 0;
-    int saved = 0;
-    int failed = 0;
-
-    bool active() const { return running; }
-    int settled() const { return saved + failed; }
 };

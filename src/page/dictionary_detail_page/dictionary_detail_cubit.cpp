@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "page/dictionary_detail_page/comment_load.h"
+#include "jobs/comment_load.h"
 
 DictionaryDetailCubit::DictionaryDetailCubit(QObject* parent)
     : Cubit(DictionaryDetailState{}, parent) {}

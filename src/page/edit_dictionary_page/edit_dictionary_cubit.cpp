@@ -7,7 +7,8 @@
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/dictionary_suggestion_database.h"
-#include "page/dictionary_detail_page/comment_load.h"
+#include "jobs/comment_job.h"
+#include "jobs/comment_load.h"
 #include "utils/r.h"
 
 namespace {
@@ -25,7 +26,14 @@ bool sameTexts(const Dictionary& a, const Dictionary& b) {
 }
 }  // namespace
 
-EditDictionaryCubit::EditDictionaryCubit(QObject* parent) : Cubit(EditDictionaryState{}, parent) {}
+EditDictionaryCubit::EditDictionaryCubit(CommentJob& comments, QObject* parent)
+    : Cubit(EditDictionaryState{}, parent), commentJob_(comments) {
+    connect(&commentJob_, &CommentJob::finished, this,
+            [this](const CommentJobOutcome& outcome) { onCommentJobFinished(outcome); });
+}
+
+EditDictionaryCubit::EditDictionaryCubit(QObject* parent)
+    : EditDictionaryCubit(sl<CommentJob>(), parent) {}
 
 void EditDictionaryCubit::emitWith(const EditDictionaryState::Changes& changes) {
     emitState(state().copyWith(changes));
@@ -208,44 +216,51 @@ QCoro::Task<void> EditDictionaryCubit::loadComments() {
     emitState(std::move(next));
 }
 
-QCoro::Task<void> EditDictionaryCubit::onSendCommentTap(QString text) {
+void EditDictionaryCubit::onSendCommentTap(QString text) {
     text = text.trimmed();
     if (text.isEmpty()) {
-        co_return;
+        return;
     }
     if (!canComment()) {
         emitWarning(kNoCommentsForLocalWord);
-        co_return;
+        return;
     }
-    QPointer<EditDictionaryCubit> self(this);
-    emitStatus(EditDictionaryStatus::comments_loading);
-    const auto result = co_await sl<CommentRepository>().sendComment(text, state().dictionary);
-    if (!self) {
-        co_return;
+    if (commentJob_.send(text, state().dictionary)) {
+        emitStatus(EditDictionaryStatus::comments_loading);
     }
-    if (result.isSuccess()) {
-        co_await loadComments();
-        co_return;
-    }
-    emitWarning(NetworkExceptions::getErrorMessage(result.error()));
-    emitStatus(EditDictionaryStatus::comments_loaded);
 }
 
-QCoro::Task<void> EditDictionaryCubit::deleteComment(Comment comment) {
-    QPointer<EditDictionaryCubit> self(this);
-    emitStatus(EditDictionaryStatus::comments_loading);
-    const auto result = co_await sl<CommentRepository>().deleteComment(std::move(comment));
-    if (!self) {
-        co_return;
+void EditDictionaryCubit::deleteComment(const Comment& comment) {
+    if (commentJob_.remove(comment, state().dictionary)) {
+        emitStatus(EditDictionaryStatus::comments_loading);
     }
-    if (result.isSuccess()) {
+}
+
+void EditDictionaryCubit::onCommentJobFinished(const CommentJobOutcome& outcome) {
+    if (state().dictionary.id != outcome.wordId) {
+        return;
+    }
+    if (!outcome.done) {
+        if (!outcome.warning.isEmpty()) {
+            emitWarning(outcome.warning);
+        }
+        emitStatus(EditDictionaryStatus::comments_loaded);
+        return;
+    }
+    if (outcome.kind == CommentJobOutcome::Kind::remove) {
         emitWith({.status = EditDictionaryStatus::showSuccessMessage,
                   .successMessage = R::strings().ui.commentDeleted});
-        co_await loadComments();
-        co_return;
     }
-    emitWarning(NetworkExceptions::getErrorMessage(result.error()));
-    emitStatus(EditDictionaryStatus::comments_loaded);
+    if (!outcome.comments) {
+        emitStatus(EditDictionaryStatus::comments_loaded);
+        return;
+    }
+    if (outcome.comments->warning) {
+        emitWarning(*outcome.comments->warning);
+    }
+    EditDictionaryState next = state().copyWith({.status = EditDictionaryStatus::comments_loaded});
+    next.comments = outcome.comments->comments;
+    emitState(std::move(next));
 }
 
 QCoro::Task<void> EditDictionaryCubit::reportComment(Comment comment) {

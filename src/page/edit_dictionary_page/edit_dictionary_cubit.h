@@ -12,9 +12,14 @@
 // word store with their suggestions, and the word's comments at the service.
 // Operations that judge the fields take their texts; the word in the state
 // gets the trimmed texts before it is saved, deleted or compared.
+class CommentJob;
+struct CommentJobOutcome;
+
 class EditDictionaryCubit : public Cubit<EditDictionaryState> {
     Q_OBJECT
   public:
+    explicit EditDictionaryCubit(CommentJob& comments, QObject* parent = nullptr);
+    // With the registry's services.
     explicit EditDictionaryCubit(QObject* parent = nullptr);
 
     // Binds the word store, puts the word in the state and, for a word with
@@ -36,8 +41,9 @@ class EditDictionaryCubit : public Cubit<EditDictionaryState> {
 
     // Whether comments can be written for the word (it has a service id).
     bool canComment() const { return state().dictionary.id.has_value(); }
-    QCoro::Task<void> onSendCommentTap(QString text);
-    QCoro::Task<void> deleteComment(Comment comment);
+    // Writing and deleting go to the session's CommentJob; this holder shows how they end.
+    void onSendCommentTap(QString text);
+    void deleteComment(const Comment& comment);
     QCoro::Task<void> reportComment(Comment comment);
 
     const Dictionary& originalDictionary() const { return original_; }
@@ -53,7 +59,9 @@ class EditDictionaryCubit : public Cubit<EditDictionaryState> {
     void removeWordFromDatabase();
     void insertReportToDatabase(SuggestionActionKey action);
     QCoro::Task<void> loadComments();
+    void onCommentJobFinished(const CommentJobOutcome& outcome);
 
+    CommentJob& commentJob_;
     std::optional<DictionaryDatabase> words_;
     Dictionary original_;
 };

@@ -9,20 +9,27 @@
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/dictionary_suggestion_database.h"
-#include "model/api_models/request/dictionary_suggestion_request.h"
+#include "jobs/suggestion_send_job.h"
 #include "utils/list_filters.h"
 #include "utils/r.h"
 #include "utils/sort_utils.h"
 
 namespace {
 const QString kNothingToSend = QStringLiteral("پیشنهادی برای ارسال وجود ندارد");
-const QString kSent = QStringLiteral("تغییرات پیشنهادی شما ارسال شد");
 }  // namespace
 
+ListSuggestionsCubit::ListSuggestionsCubit(DictionarySuggestionDatabase& store,
+                                           DictionarySuggestionRepository& repository,
+                                           SuggestionSendJob& sends, QObject* parent)
+    : Cubit(ListSuggestionsState(), parent), store_(store), repository_(repository), sends_(sends) {
+    connect(&sends_, &SuggestionSendJob::busyChanged, this, [this] { onBusyChanged(); });
+    connect(&sends_, &SuggestionSendJob::finished, this,
+            [this](const SuggestionJobOutcome& outcome) { onJobFinished(outcome); });
+}
+
 ListSuggestionsCubit::ListSuggestionsCubit(QObject* parent)
-    : Cubit(ListSuggestionsState(), parent),
-      store_(sl<DictionarySuggestionDatabase>()),
-      repository_(sl<DictionarySuggestionRepository>()) {}
+    : ListSuggestionsCubit(sl<DictionarySuggestionDatabase>(), sl<DictionarySuggestionRepository>(),
+                           sl<SuggestionSendJob>(), parent) {}
 
 void ListSuggestionsCubit::warn(const QString& message) {
     emitState(state().copyWith(ListSuggestionsStatus::showWarningMessage, message));
@@ -32,6 +39,10 @@ QCoro::Task<void> ListSuggestionsCubit::getSuggestions() {
     QPointer<ListSuggestionsCubit> self(this);
     const int generation = ++generation_;
     emitState(state().copyWith(ListSuggestionsStatus::loading));
+    if (sends_.sendingAll()) {
+        // The list is read again when the send ends.
+        co_return;
+    }
     auto result = co_await repository_.getMyDictionarySuggestions();
     if (!self || generation != generation_) {
         co_return;
@@ -52,6 +63,10 @@ QCoro::Task<void> ListSuggestionsCubit::getSuggestions() {
     lastPage_ = result.data();
     all_ = std::move(local);
     all_.append(lastPage_->results.value_or(QList<DictionarySuggestion>()));
+    // Suggestions whose send or drop still runs stay busy in the fresh list.
+    for (DictionarySuggestion& s : all_) {
+        s.isBusy = s.databaseId && sends_.isBusy(*s.databaseId);
+    }
     ListSuggestionsState next = state().copyWith(ListSuggestionsStatus::loaded);
     next.suggestions = all_;
     emitState(std::move(next));
@@ -99,54 +114,15 @@ void ListSuggestionsCubit::onSendAllTap() {
     emitState(state().copyWith(ListSuggestionsStatus::showSendWarningDialog));
 }
 
-bool ListSuggestionsCubit::anyBusy() const {
-    return sendingAll_ || busyCount_ > 0 ||
-           std::any_of(all_.cbegin(), all_.cend(),
-                       [](const DictionarySuggestion& s) { return s.isBusy; });
-}
-
-QCoro::Task<void> ListSuggestionsCubit::sendSuggestions() {
-    if (anyBusy()) {
-        co_return;
+void ListSuggestionsCubit::sendSuggestions() {
+    if (sends_.anyRunning()) {
+        return;
     }
-    QList<DictionarySuggestionRequest> requests;
-    QSet<qint64> sent;
-    for (const DictionarySuggestion& suggestion : std::as_const(all_)) {
-        if (isLocal(suggestion)) {
-            requests.append(DictionarySuggestionRequest::fromSuggestion(suggestion));
-            sent.insert(*suggestion.databaseId);
-        }
-    }
-    if (requests.isEmpty()) {
+    if (!sends_.sendAll(all_)) {
         warn(kNothingToSend);
-        co_return;
+        return;
     }
-    QPointer<ListSuggestionsCubit> self(this);
-    sendingAll_ = true;
     emitState(state().copyWith(ListSuggestionsStatus::loading));
-    auto result = co_await repository_.sendDictionarySuggestions(std::move(requests));
-    if (!self) {
-        co_return;
-    }
-    sendingAll_ = false;
-    if (!result.isSuccess()) {
-        warn(NetworkExceptions::getErrorMessage(result.error()));
-        emitState(state().copyWith(ListSuggestionsStatus::loaded));
-        co_return;
-    }
-    emitState(state().copyWith(ListSuggestionsStatus::showSuccessMessage, std::nullopt, kSent));
-    // Exactly what was sent leaves the store: a suggestion that is kept but
-    // was not in the list is not lost.
-    try {
-        for (const DictionarySuggestion& kept : store_.getAll()) {
-            if (kept.databaseId && sent.contains(*kept.databaseId)) {
-                store_.remove(kept);
-            }
-        }
-    } catch (const StoreError&) {
-        warn(R::strings().failure.problemOccurred);
-    }
-    co_await getSuggestions();
 }
 
 qsizetype ListSuggestionsCubit::indexOf(const QList<DictionarySuggestion>& list,
@@ -162,97 +138,97 @@ qsizetype ListSuggestionsCubit::indexOf(const QList<DictionarySuggestion>& list,
 }
 
 template <class Change>
-void ListSuggestionsCubit::changeEntry(const DictionarySuggestion& suggestion, Change change) {
-    if (const qsizetype i = indexOf(all_, suggestion); i >= 0) {
+void ListSuggestionsCubit::changeEntry(qint64 databaseId, Change change) {
+    DictionarySuggestion key;
+    key.databaseId = databaseId;
+    if (const qsizetype i = indexOf(all_, key); i >= 0) {
         change(all_[i]);
     }
     QList<DictionarySuggestion>& shown = mutableState().suggestions;
-    if (const qsizetype i = indexOf(shown, suggestion); i >= 0) {
+    if (const qsizetype i = indexOf(shown, key); i >= 0) {
         change(shown[i]);
     }
 }
 
-std::optional<DictionarySuggestion> ListSuggestionsCubit::markBusy(
-    const DictionarySuggestion& suggestion) {
+std::optional<DictionarySuggestion> ListSuggestionsCubit::listedEntry(
+    const DictionarySuggestion& suggestion) const {
     const qsizetype index = isLocal(suggestion) ? indexOf(all_, suggestion) : -1;
-    if (index < 0 || all_[index].isBusy || sendingAll_) {
+    if (index < 0) {
         return std::nullopt;
     }
-    const DictionarySuggestion entry = all_[index];
-    ++busyCount_;
-    changeEntry(entry, [](DictionarySuggestion& s) { s.isBusy = true; });
-    emitState(state().copyWith(ListSuggestionsStatus::loaded));
-    return entry;
+    return all_[index];
 }
 
-QCoro::Task<void> ListSuggestionsCubit::onSendSuggestionTap(DictionarySuggestion suggestion) {
-    const std::optional<DictionarySuggestion> marked = markBusy(suggestion);
-    if (!marked) {
-        co_return;
-    }
-    const DictionarySuggestion entry = *marked;
-    QPointer<ListSuggestionsCubit> self(this);
-    QList<DictionarySuggestionRequest> requests;
-    requests.append(DictionarySuggestionRequest::fromSuggestion(entry));
-    auto result = co_await repository_.sendDictionarySuggestions(std::move(requests));
-    if (!self) {
-        co_return;
-    }
-    --busyCount_;
-    if (!result.isSuccess()) {
-        warn(NetworkExceptions::getErrorMessage(result.error()));
-        changeEntry(entry, [](DictionarySuggestion& s) { s.isBusy = false; });
-        emitState(state().copyWith(ListSuggestionsStatus::loaded));
-        co_return;
-    }
-    bool removed = true;
-    try {
-        store_.remove(entry);
-    } catch (const StoreError&) {
-        removed = false;
-    }
-    // Sent: now under review, without buttons. When the store kept it, it
-    // stays local, as it would be after a reload.
-    changeEntry(entry, [removed](DictionarySuggestion& s) {
-        s.isBusy = false;
-        if (removed) {
-            s.databaseId.reset();
+void ListSuggestionsCubit::markBusyAsJob() {
+    const auto mark = [this](QList<DictionarySuggestion>& list) {
+        for (DictionarySuggestion& s : list) {
+            s.isBusy = s.databaseId && sends_.isBusy(*s.databaseId);
         }
-    });
-    if (!removed) {
-        warn(R::strings().failure.problemOccurred);
-    }
-    emitState(state().copyWith(ListSuggestionsStatus::loaded));
+    };
+    mark(all_);
+    mark(mutableState().suggestions);
 }
 
-QCoro::Task<void> ListSuggestionsCubit::onDeleteSuggestionTap(DictionarySuggestion suggestion) {
-    const std::optional<DictionarySuggestion> marked = markBusy(suggestion);
-    if (!marked) {
-        co_return;
-    }
-    const DictionarySuggestion entry = *marked;
-    QPointer<ListSuggestionsCubit> self(this);
-    co_await QCoro::sleepFor(kDropWait);
-    if (!self) {
-        co_return;
-    }
-    --busyCount_;
-    try {
-        store_.remove(entry);
-    } catch (const StoreError&) {
-        warn(R::strings().failure.problemOccurred);
-        changeEntry(entry, [](DictionarySuggestion& s) { s.isBusy = false; });
+void ListSuggestionsCubit::onBusyChanged() {
+    markBusyAsJob();
+    if (state().status == ListSuggestionsStatus::loaded) {
         emitState(state().copyWith(ListSuggestionsStatus::loaded));
-        co_return;
     }
-    if (const qsizetype i = indexOf(all_, entry); i >= 0) {
-        all_.removeAt(i);
+}
+
+void ListSuggestionsCubit::onSendSuggestionTap(const DictionarySuggestion& suggestion) {
+    if (const std::optional<DictionarySuggestion> entry = listedEntry(suggestion)) {
+        sends_.sendOne(*entry);
     }
-    ListSuggestionsState next = state().copyWith(ListSuggestionsStatus::loaded);
-    if (const qsizetype i = indexOf(next.suggestions, entry); i >= 0) {
-        next.suggestions.removeAt(i);
+}
+
+void ListSuggestionsCubit::onDeleteSuggestionTap(const DictionarySuggestion& suggestion) {
+    if (const std::optional<DictionarySuggestion> entry = listedEntry(suggestion)) {
+        sends_.drop(*entry);
     }
-    emitState(std::move(next));
+}
+
+void ListSuggestionsCubit::onJobFinished(const SuggestionJobOutcome& outcome) {
+    using Kind = SuggestionJobOutcome::Kind;
+    if (outcome.kind == Kind::sendAll) {
+        if (!outcome.success.isEmpty()) {
+            emitState(state().copyWith(ListSuggestionsStatus::showSuccessMessage, std::nullopt,
+                                       outcome.success));
+        }
+        if (!outcome.warning.isEmpty()) {
+            warn(outcome.warning);
+        }
+        if (outcome.done || outcome.keptLocally) {
+            (void)getSuggestions();
+        } else {
+            emitState(state().copyWith(ListSuggestionsStatus::loaded));
+        }
+        return;
+    }
+    if (!outcome.warning.isEmpty()) {
+        warn(outcome.warning);
+    }
+    for (const qint64 id : outcome.databaseIds) {
+        if (outcome.kind == Kind::sendOne && outcome.done) {
+            // Sent: now under review, without buttons.
+            changeEntry(id, [](DictionarySuggestion& s) { s.databaseId.reset(); });
+        } else if (outcome.kind == Kind::drop && outcome.done) {
+            DictionarySuggestion key;
+            key.databaseId = id;
+            if (const qsizetype i = indexOf(all_, key); i >= 0) {
+                all_.removeAt(i);
+            }
+            QList<DictionarySuggestion>& shown = mutableState().suggestions;
+            if (const qsizetype i = indexOf(shown, key); i >= 0) {
+                shown.removeAt(i);
+            }
+        }
+    }
+    markBusyAsJob();
+    if (state().status != ListSuggestionsStatus::loading &&
+        state().status != ListSuggestionsStatus::loadingMore) {
+        emitState(state().copyWith(ListSuggestionsStatus::loaded));
+    }
 }
 
 void ListSuggestionsCubit::onTextSearchChange(const QString& text) {

@@ -12,16 +12,22 @@
 
 class DictionarySuggestionDatabase;
 class DictionarySuggestionRepository;
+class SuggestionSendJob;
+struct SuggestionJobOutcome;
 
 // The user's suggestions: the local ones (kept until sent) followed by the
-// service's pages of sent ones. Sends one or all, drops one, filters by
-// status text and sorts by name.
+// service's pages of sent ones. Filters by status text and sorts by name.
+// Sending one or all and dropping one are the session's SuggestionSendJob:
+// this holder starts them and shows them.
 class ListSuggestionsCubit : public Cubit<ListSuggestionsState> {
     Q_OBJECT
   public:
-    static constexpr std::chrono::milliseconds kDropWait{500};
     static constexpr std::chrono::milliseconds kSortWait{1000};
 
+    ListSuggestionsCubit(DictionarySuggestionDatabase& store,
+                         DictionarySuggestionRepository& repository, SuggestionSendJob& sends,
+                         QObject* parent = nullptr);
+    // With the registry's services.
     explicit ListSuggestionsCubit(QObject* parent = nullptr);
 
     // The local suggestions and the service's first page.
@@ -34,9 +40,9 @@ class ListSuggestionsCubit : public Cubit<ListSuggestionsState> {
     // The send-all button: asks first, or warns when nothing is local.
     void onSendAllTap();
     // Sends every local suggestion, shown or filtered out.
-    QCoro::Task<void> sendSuggestions();
-    QCoro::Task<void> onSendSuggestionTap(DictionarySuggestion suggestion);
-    QCoro::Task<void> onDeleteSuggestionTap(DictionarySuggestion suggestion);
+    void sendSuggestions();
+    void onSendSuggestionTap(const DictionarySuggestion& suggestion);
+    void onDeleteSuggestionTap(const DictionarySuggestion& suggestion);
 
     void onTextSearchChange(const QString& text);
     QCoro::Task<void> onAscendingTap() { return sort(true); }
@@ -59,15 +65,18 @@ class ListSuggestionsCubit : public Cubit<ListSuggestionsState> {
                              const DictionarySuggestion& suggestion);
     // Applies `change` to the suggestion's entry in the full and the shown list.
     template <class Change>
-    void changeEntry(const DictionarySuggestion& suggestion, Change change);
-    // Marks a local suggestion busy for a send or a drop and answers its
-    // entry; nothing when it is not local, not listed or busy already.
-    std::optional<DictionarySuggestion> markBusy(const DictionarySuggestion& suggestion);
-    bool anyBusy() const;
+    void changeEntry(qint64 databaseId, Change change);
+    // The listed entry of a local suggestion; nothing when it is not listed.
+    std::optional<DictionarySuggestion> listedEntry(const DictionarySuggestion& suggestion) const;
+    // Busy marks as the job has them, in both lists.
+    void markBusyAsJob();
+    void onBusyChanged();
+    void onJobFinished(const SuggestionJobOutcome& outcome);
     void warn(const QString& message);
 
     DictionarySuggestionDatabase& store_;
     DictionarySuggestionRepository& repository_;
+    SuggestionSendJob& sends_;
     QList<DictionarySuggestion> all_;
     std::optional<SuggestionsPaginatedResponse> lastPage_;
     QString searchText_;
@@ -75,7 +84,4 @@ class ListSuggestionsCubit : public Cubit<ListSuggestionsState> {
     // latest one began belongs to a list that is gone.
     int generation_ = 0;
     bool pageRequestRunning_ = false;
-    bool sendingAll_ = false;
-    // Single sends and drops under way (their marks may be gone after a reload).
-    int busyCount_ = 0;
 };

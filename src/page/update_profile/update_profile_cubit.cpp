@@ -1,29 +1,36 @@
 #include "page/update_profile/update_profile_cubit.h"
 
 #include <QFileInfo>
-#include <QPointer>
+#include <utility>
 
-#include "api_service/user_repository.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/user_database.h"
-#include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "jobs/profile_save_job.h"
 #include "platform/file_picker.h"
 #include "utils/r.h"
 
+UpdateProfileCubit::UpdateProfileCubit(UserDatabase& store, ProfileSaveJob& saves, QObject* parent)
+    : Cubit(UpdateProfileState{}, parent), userDatabase_(store), saves_(saves) {
+    connect(&saves_, &ProfileSaveJob::finished, this,
+            [this](const ProfileSaveOutcome& outcome) { onSaveFinished(outcome); });
+}
+
 UpdateProfileCubit::UpdateProfileCubit(QObject* parent)
-    : Cubit(UpdateProfileState{}, parent),
-      userDatabase_(sl<UserDatabase>()),
-      users_(sl<UserRepository>()) {}
+    : UpdateProfileCubit(sl<UserDatabase>(), sl<ProfileSaveJob>(), parent) {}
 
 void UpdateProfileCubit::onInitState() {
     try {
-        if (userDatabase_.isEmpty()) {
-            return;
+        if (!userDatabase_.isEmpty()) {
+            emitState(
+                state().copyWith(UpdateProfileStatus::user_data_loaded, userDatabase_.getUser()));
         }
-        emitState(state().copyWith(UpdateProfileStatus::user_data_loaded, userDatabase_.getUser()));
     } catch (const StoreError& e) {
         warn(e.message());
+    }
+    if (saves_.running()) {
+        // A save begun on an earlier visit is still on its way.
+        emitState(state().copyWith(UpdateProfileStatus::loading));
     }
 }
 
@@ -63,42 +70,30 @@ void UpdateProfileCubit::warn(const QString& text) {
     emitState(state().copyWith(UpdateProfileStatus::show_warning_message, std::nullopt, text));
 }
 
-QCoro::Task<void> UpdateProfileCubit::save(bool isFromLogin, QString firstName, QString lastName) {
-    QPointer<UpdateProfileCubit> self(this);
+void UpdateProfileCubit::save(bool isFromLogin, const QString& firstName, const QString& lastName) {
+    if (!saves_.start(firstName, lastName, state().imageFile)) {
+        return;
+    }
+    savingFromLogin_ = isFromLogin;
     emitState(state().copyWith(UpdateProfileStatus::loading));
-    User stored;
-    try {
-        stored = userDatabase_.getUser();
-    } catch (const StoreError& e) {
-        warn(e.message());
+}
+
+void UpdateProfileCubit::onSaveFinished(const ProfileSaveOutcome& outcome) {
+    const std::optional<bool> fromLogin = std::exchange(savingFromLogin_, std::nullopt);
+    if (!outcome.saved) {
+        if (!outcome.warning.isEmpty()) {
+            warn(outcome.warning);
+        }
         emitState(state().copyWith(UpdateProfileStatus::init));
-        co_return;
+        return;
     }
-    User user = stored;
-    user.firstName = firstName;
-    user.lastName = lastName;
-    const auto result = co_await users_.updateUser(user, state().imageFile);
-    if (!self) {
-        co_return;
+    if (!fromLogin) {
+        // Saved from an earlier visit: this one shows the new names.
+        emitState(state().copyWith(UpdateProfileStatus::user_data_loaded, outcome.user));
+        return;
     }
-    if (result.isFailure()) {
-        warn(NetworkExceptions::getErrorMessage(result.error()));
-        emitState(state().copyWith(UpdateProfileStatus::init));
-        co_return;
-    }
-    User saved = result.data();
-    saved.token = stored.token;
-    saved.refreshToken = stored.refreshToken;
-    try {
-        saved = userDatabase_.update(saved);
-    } catch (const StoreError& e) {
-        warn(e.message());
-        emitState(state().copyWith(UpdateProfileStatus::init));
-        co_return;
-    }
-    sl<LoggedInUserCubit>().updateUser(saved);
     emitState(state().copyWith(UpdateProfileStatus::show_success_message, std::nullopt,
                                R::strings().ui.savedSuccessfully));
-    emitState(state().copyWith(isFromLogin ? UpdateProfileStatus::navigate_to_menu
-                                           : UpdateProfileStatus::close_page));
+    emitState(state().copyWith(*fromLogin ? UpdateProfileStatus::navigate_to_menu
+                                          : UpdateProfileStatus::close_page));
 }

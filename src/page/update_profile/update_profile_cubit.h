@@ -10,16 +10,19 @@
 
 class QWidget;
 class UserDatabase;
-class UserRepository;
+class ProfileSaveJob;
+struct ProfileSaveOutcome;
 
-// Reads the stored user, lets the user choose a picture, and saves the names
-// and the picture with the service.
+// Reads the stored user, lets the user choose a picture, and has the session's
+// ProfileSaveJob save the names and the picture with the service.
 class UpdateProfileCubit : public Cubit<UpdateProfileState> {
     Q_OBJECT
   public:
     // Pictures over 2 MB (2 × 1048576 bytes) are refused before sending.
     static constexpr qint64 kMaxPictureBytes = 2 * 1048576;
 
+    UpdateProfileCubit(UserDatabase& store, ProfileSaveJob& saves, QObject* parent = nullptr);
+    // With the registry's services.
     explicit UpdateProfileCubit(QObject* parent = nullptr);
 
     void onInitState();
@@ -32,9 +35,12 @@ class UpdateProfileCubit : public Cubit<UpdateProfileState> {
                    const QString& firstName, const QString& lastName);
 
   private:
-    QCoro::Task<void> save(bool isFromLogin, QString firstName, QString lastName);
+    void save(bool isFromLogin, const QString& firstName, const QString& lastName);
+    void onSaveFinished(const ProfileSaveOutcome& outcome);
     void warn(const QString& text);
 
     UserDatabase& userDatabase_;
-    UserRepository& users_;
+    ProfileSaveJob& saves_;
+    // Set while a save started here runs: how the page goes on when it ends.
+    std::optional<bool> savingFromLogin_;
 };

@@ -270,6 +270,7 @@ void ProfileTest::pageClosedDuringSaveIsSafe() {
     QTest::qWait(900);
     QCOMPARE(app().navigator().depth(), 1);
     QVERIFY(qobject_cast<MenuPage*>(app().navigator().top()) != nullptr);
-    // The answer came after the page had gone: nothing was stored.
-    QCOMPARE(sl<UserDatabase>().getUser().firstName, QStringLiteral("سارا"));
+    // The answer came after the page had gone: this computer keeps what the service has.
+    QCOMPARE(sl<UserDatabase>().getUser().firstName, QStringLiteral("نرگس"));
+    QCOMPARE(sl<LoggedInUserCubit>().state().user->lastName, QStringLiteral("کریمی"));
 }

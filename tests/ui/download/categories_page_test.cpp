@@ -12,11 +12,11 @@
 #include "database/dictionary_database.h"
 #include "database/dictionary_suggestion_database.h"
 #include "download_support.h"
+#include "jobs/job_tracker.h"
 #include "page/categories/categories_cubit.h"
 #include "page/categories/categories_page.h"
 #include "page/categories/category_download_item.h"
-#include "page/categories/category_moments.h"
-#include "page/categories/word_box_saver.h"
+#include "utils/category_moments.h"
 #include "utils/digits.h"
 #include "utils/r.h"
 #include "widget/dialogs/alert_dialog_simple.h"
@@ -57,7 +57,7 @@ QStringList storedTitles() {
 
 bool allSettled(CategoriesPage* page) {
     return page->cubit()->canPop() && page->cubit()->pendingSaves() == 0 &&
-           WordBoxSaver::running() == 0;
+           JobTracker::instance().running() == 0;
 }
 
 }  // namespace
@@ -415,9 +415,14 @@ void CategoriesPageTest::closingPageWhileFetchInFlight() {
         return count;
     };
     QVERIFY(spinUntil([&] { return fetched() >= started; }, 30000));
-    QTest::qWait(1500);
-    QVERIFY(sl<CategoryDatabase>().getAll().isEmpty());
-    QCOMPARE(WordBoxSaver::running(), 0);
+    // The downloads belong to the session, not to the page: each one is stored whole.
+    QVERIFY(spinUntil([] { return JobTracker::instance().running() == 0; }, 60000));
+    QCOMPARE(fetched(), started);
+    const QList<Category> stored = sl<CategoryDatabase>().getAll();
+    QCOMPARE(stored.size(), started);
+    for (const Category& c : stored) {
+        QVERIFY(c.savedInDatabaseAt.has_value());
+    }
 }
 
 void CategoriesPageTest::rowsOnlyForTopLevelCategories() {

@@ -10,10 +10,10 @@
 #include "app/navigator.h"
 #include "app/page.h"
 #include "database/dictionary_database.h"
+#include "jobs/job_tracker.h"
 #include "page/categories/categories_cubit.h"
 #include "page/categories/categories_page.h"
 #include "page/categories/category_download_item.h"
-#include "page/categories/word_box_saver.h"
 #include "widget/dialogs/alert_dialog_simple.h"
 
 UiHarness& downloadHarness() {
@@ -28,7 +28,7 @@ void beginSignedInCase() {
 }
 
 void endDownloadCase() {
-    spinUntil([] { return WordBoxSaver::running() == 0; }, 60000);
+    spinUntil([] { return JobTracker::instance().running() == 0; }, 60000);
     downloadHarness().service().dev("DELETE", QStringLiteral("/dev/faults"));
     downloadHarness().endCase();
 }

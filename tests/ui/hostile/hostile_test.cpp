@@ -9,8 +9,9 @@
 #include "app/page.h"
 #include "core/service_locator.h"
 #include "database/user_database.h"
+#include "jobs/job_tracker.h"
+#include "jobs/suggestion_send_job.h"
 #include "local_data.h"
-#include "page/categories/word_box_saver.h"
 #include "page/login/ui/login_page.h"
 #include "screen_drivers.h"
 #include "support/ui_actions.h"
@@ -84,7 +85,7 @@ void HostileTest::init() {
 void HostileTest::cleanup() {
     app_.service().dev("DELETE", QStringLiteral("/dev/faults"));
     // Downloads save their words on worker threads; they end before the store goes.
-    spinUntil([] { return WordBoxSaver::running() == 0; }, 20000);
+    spinUntil([] { return JobTracker::instance().running() == 0; }, 20000);
     app_.endCase();
 }
 
@@ -107,8 +108,14 @@ void HostileTest::failingAnswerShowsItsMessage_data() {
                 continue;
             }
             const bool silent = kind.unreachable && screen(name).fallsBackSilently;
-            QTest::addRow("%s, %s", qPrintable(name), kind.name)
-                << name << kind.effects << (silent ? QString() : kind.message);
+            QString message = silent ? QString() : kind.message;
+            // A send whose answer never came may have reached the service: the notice says
+            // the suggestion stayed here and how to find out.
+            if (name == QStringLiteral("suggestion send") &&
+                kind.name == QByteArrayLiteral("dropped")) {
+                message += QLatin1Char('\n') + SuggestionSendJob::kMayHaveArrived();
+            }
+            QTest::addRow("%s, %s", qPrintable(name), kind.name) << name << kind.effects << message;
         }
     }
     // A status the client has no name for is reported with its number.

@@ -1,4 +1,4 @@
-#include "page/categories/category_moments.h"
+#include "utils/category_moments.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "page/dictionary_detail_page/comment_load.h"
+#include "jobs/comment_load.h"
 
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/comment_repository.h"
