@@ -1,20 +1,18 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCoroFuture>
 #include <QCoroTask>
-#include <QFuture>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
-#include <QPromise>
-#include <QThread>
-#include <memory>
+#include <exception>
+#include <functional>
 #include <optional>
 
 #include "api_service/api_config/api_result.h"
 #include "api_service/clients/http_client.h"
+#include "core/off_thread.h"
 #include "model/json/json_read_error.h"
 
 // What every repository method does: send, read the answer, and turn whatever went
@@ -92,7 +90,8 @@ QCoro::Task<ApiResult<T>> run(HttpClient& client, HttpRequest request, Reader re
 
 // As run(), but `read` runs on a worker thread: for answers large enough that
 // reading them would hold up the event loop (a category's words can be tens of
-// megabytes). `read` must only build records from the bytes it is given.
+// megabytes). `read` must only build records from the bytes it is given. The
+// worker is one of OffThread's, so that the program waits for it at exit.
 template <class T, class Reader>
 QCoro::Task<ApiResult<T>> runReadingOffThread(HttpClient& client, HttpRequest request,
                                               Reader read) {
@@ -100,33 +99,18 @@ QCoro::Task<ApiResult<T>> runReadingOffThread(HttpClient& client, HttpRequest re
     if (const HttpFailure* failure = std::get_if<HttpFailure>(&outcome)) {
         co_return ApiResult<T>::failure(NetworkExceptions::getDioException(*failure));
     }
-    struct Work {
-        QByteArray body;
-        std::optional<T> data;
-        std::exception_ptr error;
+    // The worker holds the only copy of the answer and lets it go when done, so that
+    // its memory is freed there, not on the awaiting thread.
+    std::function<T()> work = [body = std::move(std::get<HttpResponse>(outcome).body), read] {
+        return read(body);
     };
-    // Shared with the worker: the caller may be gone before the worker ends.
-    auto work = std::make_shared<Work>();
-    work->body = std::move(std::get<HttpResponse>(outcome).body);
-    auto promise = std::make_shared<QPromise<void>>();
-    QFuture<void> finished = promise->future();
-    promise->start();
-    QThread* thread = QThread::create([work, promise, read] {
-        try {
-            work->data.emplace(read(work->body));
-        } catch (...) {
-            work->error = std::current_exception();
-        }
-        work->body = QByteArray();
-        promise->finish();
-    });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
-    co_await finished;
-    if (work->error || !work->data) {
-        co_return ApiResult<T>::failure(NetworkExceptions::getDioException(work->error));
+    std::exception_ptr error;
+    try {
+        co_return ApiResult<T>::success(co_await OffThread::run<T>(std::move(work)));
+    } catch (...) {
+        error = std::current_exception();
     }
-    co_return ApiResult<T>::success(std::move(*work->data));
+    co_return ApiResult<T>::failure(NetworkExceptions::getDioException(error));
 }
 
 }  // namespace ApiCall

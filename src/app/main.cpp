@@ -2,12 +2,17 @@
 #include <QElapsedTimer>
 
 #include "app/kolora_app.h"
+#include "app/settings_refusal.h"
 #include "app/startup_report.h"
+#include "core/app_settings.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceMain;
     sinceMain.start();
     QApplication app(argc, argv);
     StartupReport::install(app, sinceMain);
+    if (!SettingsRefusal::acceptable(AppSettings::load(app.arguments()))) {
+        return 2;
+    }
     return KoloraApp::run(app);
 }

@@ -41,6 +41,7 @@ QString firstLineOf(const QString& path) {
 
 AppSettings AppSettings::fromFile(const QString& path) {
     AppSettings s;
+    s.settingsFile = path;
     if (!QFile::exists(path)) {
         return s;
     }
@@ -67,6 +68,7 @@ AppSettings AppSettings::load(const QStringList& args) {
     AppSettings s = fromFile(config);
     if (const QString v = optionValue(args, "--service-url"); !v.isEmpty()) {
         s.serviceBaseUrl = QUrl(v);
+        s.serviceBaseUrlFromCommandLine = true;
     }
     if (const QString v = optionValue(args, "--ca-file"); !v.isEmpty()) {
         s.extraCaFile = v;
@@ -78,6 +80,33 @@ AppSettings AppSettings::load(const QStringList& args) {
         s.boxCipherKey = firstLineOf(v);
     }
     return s;
+}
+
+QString AppSettings::serviceBaseUrlSetting() const {
+    if (serviceBaseUrlFromCommandLine) {
+        return QStringLiteral("--service-url");
+    }
+    return QStringLiteral("service/base_url in %1").arg(QDir::toNativeSeparators(settingsFile));
+}
+
+QString AppSettings::serviceBaseUrlProblem() const {
+    const QUrl& url = serviceBaseUrl;
+    if (url.isEmpty()) {
+        return QStringLiteral(
+                   "no service address: set service/base_url in %1 or pass --service-url")
+            .arg(QDir::toNativeSeparators(settingsFile));
+    }
+    const bool usable = url.isValid() && url.scheme() == QLatin1String("https") &&
+                        !url.host().isEmpty() && url.userInfo().isEmpty() &&
+                        url.path().endsWith(QLatin1String("/api/")) && !url.hasQuery() &&
+                        !url.hasFragment();
+    if (usable) {
+        return {};
+    }
+    return QStringLiteral(
+               "%1 is \"%2\"; the service address must be https://HOST/api/ "
+               "(HTTPS, its path ending in /api/, no query)")
+        .arg(serviceBaseUrlSetting(), url.toString(QUrl::RemovePassword));
 }
 
 const AppSettings& AppSettings::current() {

@@ -16,6 +16,8 @@
 // so that it never shows in a process list).
 struct AppSettings {
     QUrl serviceBaseUrl;
+    bool serviceBaseUrlFromCommandLine = false;  // --service-url, not service/base_url
+    QString settingsFile;                        // the file read (it may be missing)
     QString extraCaFile;
     QString boxCipherKey;
     QString storeHome;  // empty: "databases" beside the executable
@@ -28,6 +30,14 @@ struct AppSettings {
 
     // Reads one settings file; missing keys stay empty.
     static AppSettings fromFile(const QString& path);
+
+    // The service address must be https:// with a host and a path ending in
+    // "/api/", without a query or a fragment: the service paths are appended to
+    // it and the session token goes with every call. Answers what is wrong,
+    // naming the setting to correct, or an empty text when it can be used.
+    QString serviceBaseUrlProblem() const;
+    // Where the service address is set: "--service-url" or "service/base_url in FILE".
+    QString serviceBaseUrlSetting() const;
 
     // The settings of this process (set once at start-up).
     static const AppSettings& current();

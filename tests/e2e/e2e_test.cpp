@@ -121,8 +121,8 @@ void EndToEndTest::signsInWithTheServiceCodeAndCompletesTheProfile() {
     // A new account asks for its names first.
     QVERIFY2(app_->waitForTop("UpdateProfilePage"), qPrintable(app_->topPage()));
     app_->screenshot("03_profile");
-    QVERIFY(app_->type({{"class", "QLineEdit"}, {"index", 0}}, kFirstName));
-    QVERIFY(app_->type({{"class", "QLineEdit"}, {"index", 1}}, kLastName));
+    QVERIFY(app_->type({{"class", "QTextEdit"}, {"index", 0}}, kFirstName));
+    QVERIFY(app_->type({{"class", "QTextEdit"}, {"index", 1}}, kLastName));
     QVERIFY(app_->click(byText(QStringLiteral("ثبت"))));
     QVERIFY2(app_->waitForTop("MenuPage"), qPrintable(app_->topPage()));
     app_->skipTourIfShown();

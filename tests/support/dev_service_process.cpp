@@ -77,6 +77,9 @@ bool DevServiceProcess::makeCertificates(const QString& folder, QString* error) 
 
 bool DevServiceProcess::start(const Options& options) {
     stop();
+    // A new run: the address printed by an earlier one is no longer listened on.
+    output_.clear();
+    error_.clear();
     folder_ = std::make_unique<QTemporaryDir>();
     if (!folder_->isValid() || !makeCertificates(folder_->path(), &error_)) {
         if (error_.isEmpty()) {

@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
     if (!parsed) {
         return 2;
     }
+    if (parsed->helpShown) {
+        return 0;
+    }
     ServiceOptions options = *parsed;
 
     ServiceState state;

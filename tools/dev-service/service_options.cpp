@@ -25,7 +25,8 @@ std::optional<ServiceOptions> ServiceOptions::parse(int argc, char** argv) {
         const std::string name = argv[i];
         if (name == "--help" || name == "-h") {
             std::fputs(usage(), stdout);
-            return std::nullopt;
+            options.helpShown = true;
+            return options;
         }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "missing value for %s\n%s", name.c_str(), usage());

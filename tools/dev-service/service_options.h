@@ -17,6 +17,8 @@ struct ServiceOptions {
     // Accounts and sessions are read from this file at start and written back
     // when the service stops (empty: kept in memory only).
     QString stateFile;
+    // --help was asked for: the usage is printed and the service does not start.
+    bool helpShown = false;
 
     // Parses argv; prints the usage and answers nothing on a bad or missing option.
     static std::optional<ServiceOptions> parse(int argc, char** argv);

@@ -48,7 +48,7 @@ void AddDictionaryCubit::onButtonSaveTap(const QString& name, const QString& des
 }
 
 bool AddDictionaryCubit::validateData(const Dictionary& word) {
-    if (words().checkWordExist(*word.name, category_)) {
+    if (isTakenName(*word.name)) {
         emitStatus(AddDictionaryStatus::duplicate);
         return false;
     }
@@ -57,6 +57,10 @@ bool AddDictionaryCubit::validateData(const Dictionary& word) {
         return false;
     }
     return true;
+}
+
+bool AddDictionaryCubit::isTakenName(const QString& name) {
+    return !name.isEmpty() && words().checkWordExist(name, category_);
 }
 
 void AddDictionaryCubit::insertWordToDatabase(const Dictionary& word) {
@@ -72,7 +76,7 @@ void AddDictionaryCubit::onBackPressed(const QString& name, const QString& descr
     const QString trimmedDescription = description.trimmed();
     bool duplicate = false;
     try {
-        duplicate = words().checkWordExist(trimmedName, category_);
+        duplicate = isTakenName(trimmedName);
     } catch (const StoreError&) {
         // Nothing to compare with: judged as a name not yet stored.
     }

@@ -32,6 +32,9 @@ class AddDictionaryCubit : public Cubit<AddDictionaryState> {
     bool validateData(const Dictionary& word);
     void insertWordToDatabase(const Dictionary& word);
     void insertReportToDatabase(const Dictionary& word);
+    // A trimmed name another word of the category already has. An empty name is
+    // never taken: words with only a description may be any number.
+    bool isTakenName(const QString& name);
     // The category's word store; throws StoreError for a category without an id.
     DictionaryDatabase& words();
 

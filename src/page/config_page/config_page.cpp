@@ -82,10 +82,10 @@ void ConfigPage::buildForm() {
 
     field_ = new UpdateProfileTextField(
         ui.fontSize, QString::number(cubit_->state().config.fontSize), &ConfigCubit::validator,
-        UpdateProfileTextField::Action::done, form_);
+        UpdateProfileTextField::Action::done, 1, form_);
     field_->setObjectName(QStringLiteral("fontSizeField"));
-    field_->field()->setValidator(new DigitsValidator(field_->field()));
-    field_->field()->setInputMethodHints(Qt::ImhDigitsOnly);
+    field_->lineEdit()->setValidator(new DigitsValidator(field_->lineEdit()));
+    field_->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     column->addWidget(field_, 0, Qt::AlignHCenter);
 
     preview_ = new QLabel(kSampleText, form_);
@@ -107,8 +107,8 @@ void ConfigPage::buildForm() {
     column->addStretch(1);
 
     connect(save_, &CustomButton::tapped, this, &ConfigPage::onSave);
-    connect(field_->field(), &QLineEdit::returnPressed, this, &ConfigPage::onSave);
-    connect(field_->field(), &QLineEdit::textChanged, this, &ConfigPage::updatePreview);
+    connect(field_->lineEdit(), &QLineEdit::returnPressed, this, &ConfigPage::onSave);
+    connect(field_->lineEdit(), &QLineEdit::textChanged, this, &ConfigPage::updatePreview);
     updatePreview();
     applySizes();
 }

@@ -103,14 +103,16 @@ UpdateProfilePage::UpdateProfilePage(bool isFromLogin, QWidget* parent)
     const auto initial = [&session](std::optional<QString> User::*name) {
         return session ? (*session).*name : std::optional<QString>();
     };
-    firstName_ = new UpdateProfileTextField(ui.firstName, initial(&User::firstName),
-                                            &UpdateProfileCubit::validator,
-                                            UpdateProfileTextField::Action::next, body_);
+    // A long name wraps onto up to three lines.
+    constexpr int kNameLines = 3;
+    firstName_ = new UpdateProfileTextField(
+        ui.firstName, initial(&User::firstName), &UpdateProfileCubit::validator,
+        UpdateProfileTextField::Action::next, kNameLines, body_);
     lastName_ = new UpdateProfileTextField(ui.lastName, initial(&User::lastName),
                                            &UpdateProfileCubit::validator,
-                                           UpdateProfileTextField::Action::done, body_);
+                                           UpdateProfileTextField::Action::done, kNameLines, body_);
     connect(firstName_, &UpdateProfileTextField::nextRequested, this,
-            [this]() { lastName_->field()->setFocus(); });
+            [this]() { lastName_->editor()->setFocus(); });
     form->addWidget(firstName_, 0, Qt::AlignHCenter);
     form->addWidget(lastName_, 0, Qt::AlignHCenter);
 

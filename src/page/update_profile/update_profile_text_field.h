@@ -1,14 +1,17 @@
 #pragma once
 
-#include <QLineEdit>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 class QLabel;
+class QLineEdit;
+class QTextEdit;
 
 // A labelled field of the profile form: the label, a rounded box with a thin
 // gradient border holding the centred text, and the check's message under it.
+// A field of more than one line wraps its text and grows, box and all, up to
+// that many lines; past them its text scrolls.
 class UpdateProfileTextField : public QWidget {
     Q_OBJECT
   public:
@@ -17,11 +20,15 @@ class UpdateProfileTextField : public QWidget {
 
     // initialText: the field's first text; absent, or containing "null", leaves it empty.
     UpdateProfileTextField(const QString& label, const std::optional<QString>& initialText,
-                           Validator validator, Action action, QWidget* parent = nullptr);
+                           Validator validator, Action action, int lines,
+                           QWidget* parent = nullptr);
 
-    QLineEdit* field() const { return field_; }
-    QString text() const { return field_->text(); }
-    void setText(const QString& text) { field_->setText(text); }
+    // The editor, which takes the keyboard focus.
+    QWidget* editor() const;
+    // The editor of a one-line field; null for a field of more lines.
+    QLineEdit* lineEdit() const { return lineEdit_; }
+    QString text() const;
+    void setText(const QString& text);
     // Runs the check on the text as typed and shows or hides its message.
     bool validate();
     QString errorText() const;
@@ -32,9 +39,14 @@ class UpdateProfileTextField : public QWidget {
     void nextRequested();
 
   private:
+    void keyboardAction(Action action);
+    void fitToText();
+
     QLabel* label_;
     QWidget* box_;
-    QLineEdit* field_;
+    QLineEdit* lineEdit_ = nullptr;
+    QTextEdit* textEdit_ = nullptr;
+    int lines_;
     QLabel* error_;
     Validator validator_;
 };

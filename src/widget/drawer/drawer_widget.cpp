@@ -14,6 +14,7 @@
 #include <QVariantAnimation>
 
 #include "app/navigator.h"
+#include "app/theme.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/user_database.h"
@@ -260,8 +261,10 @@ void DrawerWidget::signOut() {
 void DrawerWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // The page dims behind the drawer.
-    painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(0x8A * shown_)));
+    // The page dims behind the drawer, as far as the drawer has come in.
+    QColor scrim = QColor::fromRgba(Theme::kDrawerScrim);
+    scrim.setAlphaF(static_cast<float>(scrim.alphaF() * shown_));
+    painter.fillRect(rect(), scrim);
     const QRectF panel = panel_->geometry();
     // The panel's two left-hand corners are rounded.
     QPainterPath rounded;

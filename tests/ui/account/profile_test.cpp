@@ -1,7 +1,9 @@
 #include "profile_test.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,10 +56,10 @@ UpdateProfilePage* openProfile(const QString& phone, bool named, bool fromLogin)
 }
 
 void fillAndSave(UpdateProfilePage* page, const QString& first, const QString& last) {
-    page->firstNameField()->field()->clear();
-    page->lastNameField()->field()->clear();
-    typeInto(page->firstNameField()->field(), first);
-    typeInto(page->lastNameField()->field(), last);
+    page->firstNameField()->setText(QString());
+    page->lastNameField()->setText(QString());
+    typeInto(page->firstNameField()->editor(), first);
+    typeInto(page->lastNameField()->editor(), last);
     tap(page->saveButton());
 }
 
@@ -273,4 +275,54 @@ void ProfileTest::pageClosedDuringSaveIsSafe() {
     // The answer came after the page had gone: this computer keeps what the service has.
     QCOMPARE(sl<UserDatabase>().getUser().firstName, QStringLiteral("نرگس"));
     QCOMPARE(sl<LoggedInUserCubit>().state().user->lastName, QStringLiteral("کریمی"));
+}
+
+void ProfileTest::longNamesWrapOntoUpToThreeLines() {
+    UpdateProfilePage* page = openProfile(QStringLiteral("09122220010"), true, false);
+    QVERIFY(page);
+    UpdateProfileTextField* first = page->firstNameField();
+    UpdateProfileTextField* last = page->lastNameField();
+    QTRY_COMPARE(first->text(), QStringLiteral("سارا"));
+    const int oneLine = first->height();
+    QCOMPARE(last->height(), oneLine);
+
+    // A longer and longer name: the field grows a line at a time, to three lines.
+    QList<int> heights{oneLine};
+    QString name = QStringLiteral("سارا");
+    for (int words = 0; words < 40; ++words) {
+        name += QStringLiteral(" عبدالرحمان");
+        first->setText(name);
+        QCoreApplication::processEvents();
+        if (first->height() != heights.last()) {
+            heights.append(first->height());
+        }
+    }
+    QCOMPARE(heights.size(), 3);
+    QVERIFY2(
+        heights[1] > heights[0] && heights[2] > heights[1],
+        qPrintable(QStringLiteral("%1 %2 %3").arg(heights[0]).arg(heights[1]).arg(heights[2])));
+    QCOMPARE(first->text(), name);
+    QCOMPARE(last->height(), oneLine);  // the other field keeps its size
+    app().screenshot(QStringLiteral("profile_long_name"));
+
+    // Shorter again: back to one line.
+    first->setText(QStringLiteral("سارا"));
+    QCoreApplication::processEvents();
+    QCOMPARE(first->height(), oneLine);
+
+    // Enter is still the keyboard action, never a line break; pasted line breaks
+    // become spaces.
+    app().window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&app().window()));
+    typeInto(first->editor(), QStringLiteral(" نو"));
+    QTest::keyClick(first->editor(), Qt::Key_Return);
+    QVERIFY(last->editor()->hasFocus());
+    QCOMPARE(first->text(), QStringLiteral("سارا نو"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("احمدی\nنژاد\r\n"));
+    last->setText(QString());
+    QTest::keyClick(last->editor(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(last->text(), QStringLiteral("احمدی نژاد "));
+    QTest::keyClick(last->editor(), Qt::Key_Enter);
+    QVERIFY(!last->editor()->hasFocus());
+    QCOMPARE(last->text(), QStringLiteral("احمدی نژاد "));
 }

@@ -21,4 +21,5 @@ class ProfileTest : public QObject {
     void initialNameContainingNullIsNotShown();
     void failedSaveKeepsTheForm();
     void pageClosedDuringSaveIsSafe();
+    void longNamesWrapOntoUpToThreeLines();
 };

@@ -128,8 +128,8 @@ ScreenDriver profileSave() {
     d.open = [](const LocalData&) { return pushed(new UpdateProfilePage(false)); };
     d.call = [](QWidget* screen, const LocalData&) {
         auto* page = as<UpdateProfilePage>(screen);
-        page->firstNameField()->field()->setText(QStringLiteral("نرگس"));
-        page->lastNameField()->field()->setText(QStringLiteral("کاظمی"));
+        page->firstNameField()->setText(QStringLiteral("نرگس"));
+        page->lastNameField()->setText(QStringLiteral("کاظمی"));
         tap(page->saveButton());
         return screen;
     };

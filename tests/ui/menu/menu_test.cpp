@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 #include "app/main_window.h"
 #include "app/navigator.h"
@@ -169,6 +171,32 @@ class MenuTest : public QObject {
         QTest::keyClick(drawer, Qt::Key_Escape);
         QTRY_VERIFY(!drawer->isOpen());
         QCOMPARE(app.navigator().top(), menu);
+    }
+
+    // Beside the panel the page shows through, shaded by black at a tenth.
+    void drawerShadesThePageBesideItsPanel() {
+        MenuPage* menu = openMenu();
+        QWidget& window = app.window();
+        const QImage before = window.grab().toImage();
+        DrawerWidget* drawer = openDrawer(menu);
+        QTRY_COMPARE(drawer->panel()->x(), 0);
+        const QImage after = window.grab().toImage();
+        const int x = (drawer->panel()->geometry().right() + drawer->width()) / 2;
+        constexpr double kept = 1.0 - 0x1A / 255.0;
+        for (const int y : {drawer->height() / 4, drawer->height() / 2, drawer->height() * 3 / 4}) {
+            const QPoint spot = drawer->mapTo(&window, QPoint(x, y));
+            const QColor was = before.pixelColor(spot);
+            const QColor now = after.pixelColor(spot);
+            const QString seen = QStringLiteral("at (%1, %2): %3 became %4")
+                                     .arg(spot.x())
+                                     .arg(spot.y())
+                                     .arg(was.name(), now.name());
+            QVERIFY2(was.lightness() > 60, qPrintable(seen));  // light enough to show a shade
+            QVERIFY2(std::abs(now.red() - was.red() * kept) <= 2 &&
+                         std::abs(now.green() - was.green() * kept) <= 2 &&
+                         std::abs(now.blue() - was.blue() * kept) <= 2,
+                     qPrintable(seen));
+        }
     }
 
     // Entries that open a screen over the menu, closing the drawer.

@@ -34,7 +34,7 @@ void tap(QWidget* widget) {
 
 // Types `keys` into the emptied field as a keyboard would.
 void typeInto(ConfigPage* page, const QString& keys) {
-    QLineEdit* field = page->fontSizeField()->field();
+    QLineEdit* field = page->fontSizeField()->lineEdit();
     field->clear();
     for (const QChar key : keys) {
         // A key event with the character as its text (Persian digits too).
@@ -140,7 +140,7 @@ void SettingsTest::refusedValuesShowTheirMessageAndSaveNothing() {
 
     // Correcting the value clears the message on the next save.
     typeInto(page, QStringLiteral("18"));
-    QTest::keyClick(page->fontSizeField()->field(), Qt::Key_Return);
+    QTest::keyClick(page->fontSizeField()->lineEdit(), Qt::Key_Return);
     QVERIFY(spinUntil([&] { return app.navigator().depth() == 1; }));
     QCOMPARE(registeredFontSize(), 18);
 }

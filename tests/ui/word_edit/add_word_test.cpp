@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "app/navigator.h"
+#include "database/dictionary_database.h"
 #include "model/suggestion_labels.h"
 #include "page/add_dictionary_page/add_dictionary_page.h"
 #include "page/dictionary_detail_page/word_fields.h"
@@ -212,6 +213,46 @@ void AddWordTest::saveQuestionAnswers() {
     QCOMPARE(**screen.opened.result, QVariant(AddDictionaryPage::kAdded));
     QVERIFY(!showingDialog());
     QVERIFY(storedWord(category, QStringLiteral("نام")));
+    QCOMPARE(keptSuggestions().size(), 1);
+}
+
+void AddWordTest::anEmptyNameIsNeverATakenTitle() {
+    const Category category = storedCategory(kCardiology);
+    downloadWords(category);
+    // A word with only a description, stored with an empty name.
+    Dictionary described;
+    described.category = category;
+    described.name = QString();
+    described.description = QStringLiteral("فقط توضیح");
+    DictionaryDatabase(category).add(described);
+    const int storedBefore = static_cast<int>(storedWords(category).size());
+
+    // Both fields empty are refused as empty, not as a duplicate.
+    AddScreen screen = openAdd(category);
+    QVERIFY(screen.page);
+    type(screen.page, QStringLiteral(" "), QString());
+    tapAdd(screen.page);
+    QTest::qWait(100);
+    QCOMPARE(toastText(), kEmptyNotice);
+
+    // Back with no name leaves the screen, with or without a description.
+    screen.page->findChild<TitledAppBar*>()->backButton()->click();
+    QVERIFY(spinUntil([&] { return screen.opened.closed(); }));
+    screen = openAdd(category);
+    QVERIFY(screen.page);
+    type(screen.page, QString(), QStringLiteral("توضیح دیگر"));
+    screen.page->findChild<TitledAppBar*>()->backButton()->click();
+    QVERIFY(spinUntil([&] { return screen.opened.closed(); }));
+    QVERIFY(!screen.opened.result->value().isValid());
+
+    // A second word with only a description is added.
+    screen = openAdd(category);
+    QVERIFY(screen.page);
+    type(screen.page, QStringLiteral("  "), QStringLiteral("توضیح دوم"));
+    tapAdd(screen.page);
+    QVERIFY(spinUntil([&] { return screen.opened.closed(); }));
+    QCOMPARE(**screen.opened.result, QVariant(AddDictionaryPage::kAdded));
+    QCOMPARE(storedWords(category).size(), storedBefore + 1);
     QCOMPARE(keptSuggestions().size(), 1);
 }
 

@@ -15,5 +15,6 @@ class AddWordTest : public QObject {
     void backRules_data();
     void backRules();
     void saveQuestionAnswers();
+    void anEmptyNameIsNeverATakenTitle();
     void enterInNameMovesToDescription();
 };
