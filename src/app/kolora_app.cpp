@@ -103,7 +103,11 @@ int run(QApplication& app) {
     // Jobs still running (a download, a send, a save) end first: those still waiting for the
     // service after the limit are cut off with the connections below, before any store step;
     // a store step under way on a worker is always finished.
-    if (!JobTracker::instance().waitForAll(JobTracker::kExitLimit)) {
+    qCInfo(lcApp) << "exit:" << JobTracker::instance().running() << "jobs and"
+                  << OffThread::running() << "workers still running";
+    const std::chrono::milliseconds limit =
+        window.leftWithoutWaiting() ? std::chrono::milliseconds(0) : JobTracker::kExitLimit;
+    if (!JobTracker::instance().waitForAll(limit)) {
         qCWarning(lcApp) << "jobs still waiting for the service at exit were cut off";
     }
     OffThread::waitForAll();

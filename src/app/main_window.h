@@ -19,6 +19,35 @@ class MainWindow : public QWidget {
     // Brings the window to the front (a second launch asks for this).
     void bringToFront();
 
+    // The user chose to leave while jobs were still waiting for the service: the exit does
+    // not wait for their answers (store steps under way still end whole).
+    bool leftWithoutWaiting() const { return leftWithoutWaiting_; }
+
+    static inline const QString kJobsRunning = QStringLiteral(
+        "دانلود، ارسال یا ذخیره‌ای هنوز در جریان است. اگر اکنون خارج شوید، کار "
+        "نیمه‌تمام "
+        "کنار "
+        "گذاشته می‌شود و داده‌های شما همان‌گونه که بود "
+        "می‌ماند.");
+    static inline const QString kWait = QStringLiteral("صبر تا پایان");
+    static inline const QString kLeave = QStringLiteral("خروج");
+    static inline const QString kClosesWhenDone =
+        QStringLiteral("پنجره پس از پایان کار بسته می‌شود");
+
+  protected:
+    // Closing never loses work: the page on top asks about unsaved text first, then running
+    // jobs are waited for or left, as the user chooses.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
+    void askAboutRunningJobs();
+    void closeWhenJobsEnd();
+    void closeNow();
+
     Navigator* navigator_;
+    bool closing_ = false;
+    bool asking_ = false;
+    bool inCloseEvent_ = false;
+    bool leftWithoutWaiting_ = false;
+    QMetaObject::Connection waitForJobs_;
 };

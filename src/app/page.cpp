@@ -12,3 +12,7 @@ void Page::onBackRequested() {
         nav->pop();
     }
 }
+
+void Page::onWindowCloseRequested(const std::function<void(bool close)>& decide) {
+    decide(true);
+}

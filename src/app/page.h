@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 // A screen. The navigator shows one page at a time, each filling the window.
 class Page : public QWidget {
@@ -11,4 +12,9 @@ class Page : public QWidget {
     // The user asked to go back (the window's back key or Escape). The default
     // closes the page with no result; pages with their own back rules override.
     virtual void onBackRequested();
+
+    // The window is about to close. A page whose closing would lose the user's work asks
+    // first and calls `decide(true)` to let the window close or `decide(false)` to keep it;
+    // the default lets it close at once.
+    virtual void onWindowCloseRequested(const std::function<void(bool close)>& decide);
 };

@@ -11,6 +11,7 @@
 #include "api_service/dictionary_repository.h"
 #include "core/off_thread.h"
 #include "core/store_error.h"
+#include "core/user_message.h"
 #include "database/category_download_commit.h"
 #include "jobs/job_tracker.h"
 #include "utils/category_moments.h"
@@ -125,7 +126,7 @@ QCoro::Task<> CategoryDownloadJob::save(IsolateModel model) {
             try {
                 CategoryDownloadCommit::store(category, list);
             } catch (const StoreError& e) {
-                error = e.message();
+                error = UserMessage::forStoreError(e);
             } catch (const std::exception& e) {
                 error = QString::fromLocal8Bit(e.what());
             }

@@ -7,6 +7,7 @@
 #include "api_service/clients/api_call_abandoned.h"
 #include "api_service/user_repository.h"
 #include "core/store_error.h"
+#include "core/user_message.h"
 #include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
 #include "jobs/job_tracker.h"
@@ -41,7 +42,7 @@ QCoro::Task<> ProfileSaveJob::save(QString firstName, QString lastName,
     try {
         stored = store_.getUser();
     } catch (const StoreError& e) {
-        outcome.warning = e.message();
+        outcome.warning = UserMessage::forStoreError(e);
         end(outcome);
         co_return;
     }
@@ -82,7 +83,7 @@ QCoro::Task<> ProfileSaveJob::save(QString firstName, QString lastName,
         saved = store_.update(saved);
     } catch (const StoreError& e) {
         qCWarning(lcProfileJob) << "the saved profile was not stored:" << e.message();
-        outcome.warning = e.message();
+        outcome.warning = UserMessage::forStoreError(e);
         end(outcome);
         co_return;
     }

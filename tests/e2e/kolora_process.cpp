@@ -70,6 +70,8 @@ bool KoloraProcess::quit() {
     }
     process_.kill();
     process_.waitForFinished(5000);
+    qWarning().noquote() << "the program did not end after quit; its last output:"
+                         << output().right(3000);
     return false;
 }
 

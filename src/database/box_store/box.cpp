@@ -42,8 +42,12 @@ Box::~Box() {
     releaseFiles();
 }
 
-void Box::fail(const QString& what) const {
-    throw StoreError(name_, what);
+void Box::fail(const QString& what, StoreError::Kind kind) const {
+    throw StoreError(name_, what, kind);
+}
+
+void Box::failIo(const QString& what, int error) const {
+    fail(what.arg(ioErrorText(error)), ioErrorKind(error));
 }
 
 void Box::ensureOpen() const {
@@ -73,12 +77,11 @@ std::shared_ptr<Box> Box::open(const QString& name, const QString& home, const B
         case FileLock::Result::Acquired:
             break;
         case FileLock::Result::HeldElsewhere:
-            box->fail(
-                QStringLiteral("the box is locked: another process (or another box store "
-                               "in this process) has it open"));
+            box->fail(QStringLiteral("the box is locked: another process (or another box store "
+                                     "in this process) has it open"),
+                      StoreError::Kind::locked);
         case FileLock::Result::Failed:
-            box->fail(
-                QStringLiteral("cannot create or lock the lock file: %1").arg(ioErrorText(error)));
+            box->failIo(QStringLiteral("cannot create or lock the lock file: %1"), error);
     }
     if (contents == Contents::read) {
         try {
@@ -109,18 +112,17 @@ void Box::load() {
         bool renamed = false;
         const int error = durableReplace(compactionPath, boxPath, renamed);
         if (!renamed) {
-            fail(QStringLiteral("cannot restore the compacted box file: %1")
-                     .arg(ioErrorText(error)));
+            failIo(QStringLiteral("cannot restore the compacted box file: %1"), error);
         }
         qInfo().noquote() << boxLabel() << "restored the box file from its compaction";
     }
     if (int error = file_.open(boxPath, BoxFile::Mode::ReadWriteCreate)) {
-        fail(QStringLiteral("cannot open the box file: %1").arg(ioErrorText(error)));
+        failIo(QStringLiteral("cannot open the box file: %1"), error);
     }
 
     std::uint64_t size = 0;
     if (int error = file_.size(size)) {
-        fail(QStringLiteral("cannot read the box file's size: %1").arg(ioErrorText(error)));
+        failIo(QStringLiteral("cannot read the box file's size: %1"), error);
     }
     std::vector<std::uint8_t> bytes;
     try {
@@ -135,7 +137,7 @@ void Box::load() {
     }
     if (error) {
         // Never cut anything because of a read error: the bytes may be fine.
-        fail(QStringLiteral("cannot read the box file: %1").arg(ioErrorText(error)));
+        failIo(QStringLiteral("cannot read the box file: %1"), error);
     }
     bytes.resize(got);
 
@@ -186,13 +188,14 @@ void Box::moveAsideUnreadableFile(std::uint64_t fileSize) {
     if (!renamed) {
         fail(QStringLiteral("no frame of the box file can be read, and it cannot be moved "
                             "aside: %1")
-                 .arg(ioErrorText(error)));
+                 .arg(ioErrorText(error)),
+             StoreError::Kind::unreadable);
     }
     qWarning().noquote() << boxLabel() << "no frame of the" << fileSize
                          << "byte box file can be read (another cipher key?); kept it as" << aside
                          << "and started an empty box";
     if (int openError = file_.open(boxPath, BoxFile::Mode::ReadWriteCreate)) {
-        fail(QStringLiteral("cannot create the box file: %1").arg(ioErrorText(openError)));
+        failIo(QStringLiteral("cannot create the box file: %1"), openError);
     }
     writePosition_ = 0;
 }
@@ -323,7 +326,7 @@ std::vector<std::uint32_t> Box::writeFrames(BoxFile& file, std::uint64_t at,
             written += bytes.size();  // a failed write may have left part of it
         }
         if (error) {
-            fail(QStringLiteral("cannot write to the box file: %1").arg(ioErrorText(error)));
+            failIo(QStringLiteral("cannot write to the box file: %1"), error);
         }
         frames.clear();
     };
@@ -355,7 +358,7 @@ void Box::writeBatch(std::vector<Write>& batch) {
     ensureOpen();
     if (tailToCut_) {
         if (int error = file_.truncate(writePosition_)) {
-            fail(QStringLiteral("cannot write to the box file: %1").arg(ioErrorText(error)));
+            failIo(QStringLiteral("cannot write to the box file: %1"), error);
         }
         tailToCut_ = false;
     }
@@ -421,7 +424,7 @@ void Box::compactIfWorthIt() {
 std::size_t Box::clear() {
     ensureOpen();
     if (int error = file_.truncate(0)) {
-        fail(QStringLiteral("cannot empty the box file: %1").arg(ioErrorText(error)));
+        failIo(QStringLiteral("cannot empty the box file: %1"), error);
     }
     tailToCut_ = false;
     const std::size_t removed = index_.size();
@@ -453,11 +456,12 @@ void Box::replaceAll(std::vector<BoxValue> values) {
     const QString boxPath = basePath_ + ext(format::kBoxFileExtension);
     const QString newPath = basePath_ + ext(format::kCompactionFileExtension);
     BoxFile out;
-    auto giveUp = [&](const QString& why) {
+    auto giveUp = [&](const QString& why, StoreError::Kind kind) {
         out.close();
         QFile::remove(newPath);
-        fail(QStringLiteral("cannot replace the box's contents: %1").arg(why));
+        fail(QStringLiteral("cannot replace the box's contents: %1").arg(why), kind);
     };
+    auto giveUpIo = [&](int error) { giveUp(ioErrorText(error), ioErrorKind(error)); };
     // A box that has no file yet gets an empty one first. Opening takes a new-contents file
     // without a box file beside it for a finished compaction whose rename was cut short; a
     // first replacement cut off in the middle of writing must not look like that.
@@ -469,30 +473,30 @@ void Box::replaceAll(std::vector<BoxValue> values) {
             error = syncParentDirectory(boxPath);
         }
         if (error) {
-            fail(QStringLiteral("cannot create the box file: %1").arg(ioErrorText(error)));
+            failIo(QStringLiteral("cannot create the box file: %1"), error);
         }
     }
     if (int error = out.open(newPath, BoxFile::Mode::ReadWriteTruncate)) {
-        giveUp(ioErrorText(error));
+        giveUpIo(error);
     }
     std::uint64_t written = 0;
     std::vector<std::uint32_t> lengths;
     try {
         lengths = writeFrames(out, 0, batch, written);
     } catch (const StoreError& e) {
-        giveUp(e.message());
+        giveUp(e.message(), e.kind());
     }
     int error = fault_points::check("replace.sync", name_);
     if (!error) {
         error = out.sync();
     }
     if (error) {
-        giveUp(ioErrorText(error));
+        giveUpIo(error);
     }
     bool renamed = false;
     error = replaceBoxFileWith(newPath, renamed);
     if (!renamed) {
-        giveUp(ioErrorText(error));
+        giveUpIo(error);
     }
     if (error) {
         qWarning().noquote() << boxLabel()

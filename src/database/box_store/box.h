@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store_error.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -107,7 +109,10 @@ class Box : public std::enable_shared_from_this<Box> {
                                            std::vector<Write>& batch, std::uint64_t& written);
     std::uint32_t nextKey();
     void compactIfWorthIt();
-    [[noreturn]] void fail(const QString& what) const;
+    [[noreturn]] void fail(const QString& what,
+                           StoreError::Kind kind = StoreError::Kind::other) const;
+    // A failure of the system call that answered `error`.
+    [[noreturn]] void failIo(const QString& what, int error) const;
     // "box <name>:", the start of every diagnostic line.
     QString boxLabel() const { return QStringLiteral("box %1:").arg(name_); }
 

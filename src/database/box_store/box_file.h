@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store_error.h"
+
 #include <QString>
 #include <cstdint>
 #include <span>
@@ -43,5 +45,7 @@ class BoxFile {
 };
 
 QString ioErrorText(int code);
+// What kind of store failure a code is: a full disk, a refusal, a lock held elsewhere.
+StoreError::Kind ioErrorKind(int code);
 
 }  // namespace box_store

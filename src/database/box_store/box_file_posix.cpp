@@ -116,4 +116,20 @@ QString ioErrorText(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
+StoreError::Kind ioErrorKind(int code) {
+    switch (code) {
+        case ENOSPC:
+        case EDQUOT:
+            return StoreError::Kind::diskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return StoreError::Kind::noPermission;
+        case EWOULDBLOCK:
+            return StoreError::Kind::locked;
+        default:
+            return StoreError::Kind::other;
+    }
+}
+
 }  // namespace box_store

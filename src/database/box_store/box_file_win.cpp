@@ -56,4 +56,18 @@ QString ioErrorText(int code) {
     return QString::fromStdWString(win32::errorText(static_cast<unsigned long>(code)));
 }
 
+StoreError::Kind ioErrorKind(int code) {
+    switch (win32::classify(static_cast<unsigned long>(code))) {
+        case win32::ErrorClass::diskFull:
+            return StoreError::Kind::diskFull;
+        case win32::ErrorClass::denied:
+            return StoreError::Kind::noPermission;
+        case win32::ErrorClass::heldElsewhere:
+            return StoreError::Kind::locked;
+        case win32::ErrorClass::other:
+            break;
+    }
+    return StoreError::Kind::other;
+}
+
 }  // namespace box_store

@@ -27,4 +27,20 @@ std::wstring errorText(unsigned long code) {
     return text;
 }
 
+ErrorClass classify(unsigned long code) {
+    switch (code) {
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ErrorClass::diskFull;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT:
+            return ErrorClass::denied;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return ErrorClass::heldElsewhere;
+        default:
+            return ErrorClass::other;
+    }
+}
+
 }  // namespace box_store::win32

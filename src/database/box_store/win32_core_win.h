@@ -15,4 +15,8 @@ inline constexpr Handle kNoHandle = -1;
 // Words for a Win32 error code (GetLastError), without the trailing line break.
 std::wstring errorText(unsigned long code);
 
+// What a Win32 error code means to the user of the store.
+enum class ErrorClass { other, diskFull, denied, heldElsewhere };
+ErrorClass classify(unsigned long code);
+
 }  // namespace box_store::win32

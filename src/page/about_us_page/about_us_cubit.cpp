@@ -6,6 +6,7 @@
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/settings_repository.h"
 #include "core/store_error.h"
+#include "core/user_message.h"
 #include "database/settings_database.h"
 
 Q_LOGGING_CATEGORY(lcAboutUs, "kolora.page.about_us")
@@ -30,13 +31,14 @@ QCoro::Task<void> AboutUsCubit::onInitState() {
         emitState(state().copyWith(AboutUsStatus::loaded));
         co_return;
     }
+    const QString message = NetworkExceptions::getErrorMessage(result.error());
     if (NetworkExceptions::isConnected(result.error())) {
-        emitState(state().copyWith(AboutUsStatus::showWarningMessage,
-                                   NetworkExceptions::getErrorMessage(result.error())));
-        co_return;
+        emitState(state().copyWith(AboutUsStatus::showWarningMessage, message));
     }
+    // The copy kept from the last time stands in; without one, the page says what failed.
     mutableState().settings = stored();
-    emitState(state().copyWith(AboutUsStatus::loaded));
+    emitState(state().settings ? state().copyWith(AboutUsStatus::loaded)
+                               : state().copyWith(AboutUsStatus::failed, message));
 }
 
 void AboutUsCubit::keep(const Settings& settings) {
@@ -44,7 +46,8 @@ void AboutUsCubit::keep(const Settings& settings) {
         store_.add(settings);
     } catch (const StoreError& e) {
         qCWarning(lcAboutUs) << "about-us text not stored:" << e.message();
-        emitState(state().copyWith(AboutUsStatus::showWarningMessage, e.message()));
+        emitState(
+            state().copyWith(AboutUsStatus::showWarningMessage, UserMessage::forStoreError(e)));
     }
 }
 
@@ -55,7 +58,8 @@ std::optional<Settings> AboutUsCubit::stored() {
         }
     } catch (const StoreError& e) {
         qCWarning(lcAboutUs) << "about-us text not read:" << e.message();
-        emitState(state().copyWith(AboutUsStatus::showWarningMessage, e.message()));
+        emitState(
+            state().copyWith(AboutUsStatus::showWarningMessage, UserMessage::forStoreError(e)));
     }
     return std::nullopt;
 }

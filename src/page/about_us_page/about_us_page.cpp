@@ -1,6 +1,7 @@
 #include "page/about_us_page/about_us_page.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -65,8 +66,31 @@ AboutUsPage::AboutUsPage(QWidget* parent)
     column->addStretch(1);
     scroll->setWidget(content);
 
+    failure_ = new QWidget(body);
+    auto* failureColumn = new QVBoxLayout(failure_);
+    failureColumn->setContentsMargins(24, 24, 24, 24);
+    failureColumn->setSpacing(16);
+    failureColumn->addStretch(1);
+    failureText_ = new QLabel(failure_);
+    failureText_->setWordWrap(true);
+    failureText_->setAlignment(Qt::AlignCenter);
+    failureText_->setFont(Theme::font(Theme::kIranSans, 16));
+    failureColumn->addWidget(failureText_);
+    retry_ = new QPushButton(QStringLiteral("تلاش دوباره"), failure_);
+    retry_->setFont(Theme::font(Theme::kIranSans, 14));
+    retry_->setCursor(Qt::PointingHandCursor);
+    retry_->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                       "border-radius: 18px; padding: 6px 24px; }"
+                       "QPushButton:focus { border: 2px solid #222; }")
+            .arg(QColor::fromRgba(Theme::kPrimaryDark).name()));
+    connect(retry_, &QPushButton::clicked, this, [this] { cubit_->onInitState(); });
+    failureColumn->addWidget(retry_, 0, Qt::AlignHCenter);
+    failureColumn->addStretch(2);
+
     stack_->addWidget(loading_);
     stack_->addWidget(scroll);
+    stack_->addWidget(failure_);
     layout->addWidget(body, 1);
 
     connect(cubit_, &CubitBase::stateChanged, this, &AboutUsPage::onStateChanged);
@@ -78,9 +102,13 @@ bool AboutUsPage::isLoading() const {
     return stack_->currentWidget() == loading_;
 }
 
+bool AboutUsPage::showsFailure() const {
+    return stack_->currentWidget() == failure_;
+}
+
 void AboutUsPage::onStateChanged() {
     const AboutUsStatus status = cubit_->state().status;
-    if (status == AboutUsStatus::loaded || status == AboutUsStatus::loading) {
+    if (status != AboutUsStatus::showWarningMessage) {
         rebuild();
     }
     listen();
@@ -90,6 +118,11 @@ void AboutUsPage::rebuild() {
     const AboutUsState& state = cubit_->state();
     if (state.status == AboutUsStatus::loading) {
         stack_->setCurrentWidget(loading_);
+        return;
+    }
+    if (state.status == AboutUsStatus::failed) {
+        failureText_->setText(state.warningMessage);
+        stack_->setCurrentWidget(failure_);
         return;
     }
     const std::optional<Settings>& settings = state.settings;

@@ -6,6 +6,7 @@ class AboutUsCubit;
 class LoadingView;
 class NetworkImageView;
 class QLabel;
+class QPushButton;
 class QStackedLayout;
 
 // "درباره ما": the service's about-us picture and text, or the copy kept from
@@ -18,6 +19,10 @@ class AboutUsPage : public Page {
     AboutUsCubit& cubit() const { return *cubit_; }
     bool isLoading() const;
     QLabel* text() const { return text_; }
+    // After a failure with no kept copy: the failure's words and a button that tries again.
+    bool showsFailure() const;
+    QLabel* failureText() const { return failureText_; }
+    QPushButton* retryButton() const { return retry_; }
     NetworkImageView* picture() const { return picture_; }
 
   private:
@@ -30,4 +35,7 @@ class AboutUsPage : public Page {
     LoadingView* loading_;
     NetworkImageView* picture_;
     QLabel* text_;
+    QWidget* failure_;
+    QLabel* failureText_;
+    QPushButton* retry_;
 };

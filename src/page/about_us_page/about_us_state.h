@@ -5,7 +5,9 @@
 
 #include "model/settings.h"
 
-enum class AboutUsStatus { loaded, loading, showWarningMessage };
+// failed: the service's answer did not come and no copy is kept; the page says why and offers
+// to try again.
+enum class AboutUsStatus { loaded, loading, showWarningMessage, failed };
 
 struct AboutUsState {
     AboutUsStatus status = AboutUsStatus::loaded;

@@ -1,5 +1,7 @@
 #include "page/add_dictionary_page/add_dictionary_page.h"
 
+#include "page/common/window_close_question.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -57,6 +59,21 @@ void AddDictionaryPage::resizeEvent(QResizeEvent* event) {
 
 void AddDictionaryPage::onBackRequested() {
     cubit_->onBackPressed(fields_->name(), fields_->description());
+}
+
+void AddDictionaryPage::onWindowCloseRequested(const std::function<void(bool close)>& decide) {
+    if (fields_->name().trimmed().isEmpty() && fields_->description().trimmed().isEmpty()) {
+        decide(true);
+        return;
+    }
+    QPointer<AddDictionaryPage> self(this);
+    askBeforeWindowCloses(
+        this, R::strings().ui.saveQuestion,
+        [self] {
+            self->cubit_->onButtonSaveTap(self->fields_->name(), self->fields_->description());
+            return self && self->cubit_->state().status == AddDictionaryStatus::successful;
+        },
+        decide);
 }
 
 void AddDictionaryPage::listen() {

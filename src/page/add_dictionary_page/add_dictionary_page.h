@@ -21,6 +21,7 @@ class AddDictionaryPage : public Page {
 
     // Back (the title bar's arrow or Escape): the cubit decides.
     void onBackRequested() override;
+    void onWindowCloseRequested(const std::function<void(bool close)>& decide) override;
 
     WordFields* fields() const { return fields_; }
     CustomButton* addButton() const { return addButton_; }

@@ -8,6 +8,7 @@
 #include "api_service/category_repository.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
+#include "core/user_message.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
 #include "database/dictionary_suggestion_database.h"
@@ -87,7 +88,7 @@ QCoro::Task<> CategoriesCubit::getCategories() {
     try {
         stored_ = categoryDatabase_.getAll();
     } catch (const StoreError& e) {
-        emitWarning(e.message());
+        emitWarning(UserMessage::forStoreError(e));
         co_return;
     }
     auto list = std::make_shared<std::vector<Category>>();
@@ -154,7 +155,7 @@ void CategoriesCubit::onSettled(qint64 categoryId, bool saved, const QString& sa
         try {
             stored_ = categoryDatabase_.getAll();
         } catch (const StoreError& e) {
-            emitWarning(e.message());
+            emitWarning(UserMessage::forStoreError(e));
         }
     }
     emitLoaded();
@@ -176,7 +177,7 @@ QCoro::Task<> CategoriesCubit::onDeleteAllTap() {
         categoryDatabase_.clear();
         suggestionDatabase_.clear();
     } catch (const StoreError& e) {
-        emitWarning(e.message());
+        emitWarning(UserMessage::forStoreError(e));
     }
     deleting_ = false;
     QCoro::Task<> reading = getCategories();

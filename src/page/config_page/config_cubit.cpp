@@ -1,10 +1,12 @@
 #include "page/config_page/config_cubit.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 #include <memory>
 
 #include "core/service_locator.h"
 #include "core/store_error.h"
+#include "core/user_message.h"
 #include "database/app_config_database.h"
 #include "utils/r.h"
 
@@ -35,7 +37,7 @@ void ConfigCubit::onInitState() {
     } catch (const StoreError& e) {
         // The default stands in; saving writes a sound record again.
         qCWarning(lcConfig) << "configuration not read:" << e.message();
-        Q_EMIT storeFailed(e.message());
+        Q_EMIT storeFailed(UserMessage::forStoreError(e));
     }
     emitState(state().copyWith(ConfigStatus::loaded, config));
 }
@@ -44,9 +46,15 @@ std::optional<QString> ConfigCubit::validator(const QString& text) {
     if (text.isEmpty()) {
         return R::strings().ui.fillInTheBlank;
     }
+    const bool digits =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     const std::optional<qint64> value = readWholeNumber(text);
-    if (!value || *value <= 0) {
+    if (!digits || (value && *value <= 0)) {
         return R::strings().ui.invalidValue;
+    }
+    // Sizes the screens cannot draw are refused rather than shown clamped.
+    if (!value || *value < kSmallestSize || *value > kLargestSize) {
+        return kOutOfRange;
     }
     return std::nullopt;
 }
@@ -64,7 +72,7 @@ bool ConfigCubit::onSaveTap(const QString& text) {
         // Not stored: the size in use stays as it was, and the page stays open.
         qCWarning(lcConfig) << "configuration not stored:" << e.message();
         emitState(state().copyWith(ConfigStatus::loaded));
-        Q_EMIT storeFailed(e.message());
+        Q_EMIT storeFailed(UserMessage::forStoreError(e));
         return false;
     }
     ServiceLocator& locator = ServiceLocator::instance();

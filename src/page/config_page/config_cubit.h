@@ -14,12 +14,17 @@ class AppConfigDatabase;
 class ConfigCubit : public Cubit<ConfigState> {
     Q_OBJECT
   public:
+    // The sizes the word screens draw; others are refused with kOutOfRange.
+    static constexpr int kSmallestSize = 8;
+    static constexpr int kLargestSize = 64;
+    static inline const QString kOutOfRange = QStringLiteral("اندازه باید از ۸ تا ۶۴ باشد");
+
     explicit ConfigCubit(AppConfigDatabase& store, QObject* parent = nullptr);
 
     // Reads the stored configuration (the default one when none is stored).
     void onInitState();
     // The message for a font size that is not accepted, or none: the text
-    // must be a whole number above 0 that fits a 64-bit integer.
+    // must be a whole number from kSmallestSize to kLargestSize (0 is no size at all).
     static std::optional<QString> validator(const QString& text);
     // Stores `text` as the font size when it is valid, replaces the registered
     // configuration and asks for the page to close. Answers false when the

@@ -131,11 +131,19 @@ void ConfigPage::applySizes() {
 
 void ConfigPage::updatePreview() {
     const QString text = field_->text().trimmed();
-    if (ConfigCubit::validator(text)) {
+    bool read = false;
+    const qint64 value = text.toLongLong(&read);
+    // Digits too many to read are a size past the largest; no digits or 0 show nothing new.
+    const bool tooLarge =
+        !read && !text.isEmpty() &&
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    if (!tooLarge && (!read || value <= 0)) {
         // Nothing sensible to show: the sample keeps its last size.
         return;
     }
-    const qint64 size = std::clamp<qint64>(text.toLongLong(), kSmallestShown, kLargestShown);
+    // Sizes the screens cannot draw are shown as they would be drawn (the save refuses them).
+    const qint64 size =
+        tooLarge ? kLargestShown : std::clamp<qint64>(value, kSmallestShown, kLargestShown);
     preview_->setFont(Theme::font(Theme::kIranSans, static_cast<int>(size)));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/page.h"
+#include "page/config_page/config_cubit.h"
 
 class ConfigCubit;
 class CustomButton;
@@ -16,8 +17,8 @@ class ConfigPage : public Page {
   public:
     // Sample text sizes outside this range are shown at its nearest end, as
     // the word screens do.
-    static constexpr int kSmallestShown = 8;
-    static constexpr int kLargestShown = 64;
+    static constexpr int kSmallestShown = ConfigCubit::kSmallestSize;
+    static constexpr int kLargestShown = ConfigCubit::kLargestSize;
     static inline const QString kSampleText = QStringLiteral(
         "نمونه متن واژه‌ها و توضیح آن‌ها در این اندازه");
 

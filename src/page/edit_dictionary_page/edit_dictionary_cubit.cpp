@@ -195,6 +195,21 @@ void EditDictionaryCubit::onBackPressed(const QString& name, const QString& desc
                                        : EditDictionaryStatus::save_alert);
 }
 
+bool EditDictionaryCubit::hasUnsavedChanges(const QString& name, const QString& description) {
+    if (!state().editMood) {
+        return false;
+    }
+    Dictionary typed = state().dictionary;
+    typed.name = name.trimmed();
+    typed.description = description.trimmed();
+    try {
+        return !sameTexts(words().get(typed), typed);
+    } catch (const StoreError&) {
+        // The word is no longer in its store: there is nothing to save into.
+        return false;
+    }
+}
+
 QString EditDictionaryCubit::shareText(const QString& name, const QString& description) {
     return name.trimmed() + QStringLiteral(" : \n") + description.trimmed();
 }

@@ -33,6 +33,9 @@ class EditDictionaryCubit : public Cubit<EditDictionaryState> {
     void onPositiveRemoveDialog(const QString& name, const QString& description);
     void onNegativeRemoveDialog();
     void onPositiveEditDialog(const QString& name, const QString& description);
+    // Whether the fields hold text that closing the page now would lose: in edit mode, texts
+    // other than the stored word's.
+    bool hasUnsavedChanges(const QString& name, const QString& description);
     // A back request that is not the top bar's arrow.
     void onBackPressed(const QString& name, const QString& description);
 

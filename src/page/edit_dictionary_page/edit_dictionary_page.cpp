@@ -1,5 +1,7 @@
 #include "page/edit_dictionary_page/edit_dictionary_page.h"
 
+#include "page/common/window_close_question.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -107,6 +109,24 @@ void EditDictionaryPage::startTourIfUnseen() {
 
 void EditDictionaryPage::onBackRequested() {
     cubit_->onBackPressed(body_->fields()->name(), body_->fields()->description());
+}
+
+void EditDictionaryPage::onWindowCloseRequested(const std::function<void(bool close)>& decide) {
+    const QString name = body_->fields()->name();
+    const QString description = body_->fields()->description();
+    if (!cubit_->hasUnsavedChanges(name, description)) {
+        decide(true);
+        return;
+    }
+    QPointer<EditDictionaryPage> self(this);
+    askBeforeWindowCloses(
+        this, R::strings().ui.saveQuestion,
+        [self] {
+            self->cubit_->onButtonSaveTap(self->body_->fields()->name(),
+                                          self->body_->fields()->description());
+            return self && self->cubit_->state().status == EditDictionaryStatus::edited;
+        },
+        decide);
 }
 
 // ---- state -----------------------------------------------------------------

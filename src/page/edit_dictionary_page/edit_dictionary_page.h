@@ -21,6 +21,7 @@ class EditDictionaryPage : public GradientPage {
 
     // Back other than the top bar's arrow (Escape): the edit-mode rules.
     void onBackRequested() override;
+    void onWindowCloseRequested(const std::function<void(bool close)>& decide) override;
 
     EditDictionaryCubit* cubit() const { return cubit_; }
     EditTopBar* topBar() const { return topBar_; }

@@ -1,15 +1,22 @@
 #include "page/splash_screen_page/splash_screen.h"
 
+#include <QColor>
 #include <QCoroTimer>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "api_service/user_repository.h"
 #include "app/navigator.h"
+#include "app/theme.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
+#include "core/user_message.h"
 #include "database/app_config_database.h"
 #include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
@@ -25,8 +32,33 @@ Q_LOGGING_CATEGORY(lcSplash, "kolora.splash")
 SplashScreen::SplashScreen(QWidget* parent)
     : Page(parent),
       background_(QStringLiteral(":/images/backround_pic.jpg")),
-      logo_(QStringLiteral(":/images/logo.png")) {
+      logo_(QStringLiteral(":/images/logo.png")),
+      failure_(new QWidget(this)),
+      failureText_(new QLabel(failure_)),
+      retry_(new QPushButton(QStringLiteral("تلاش دوباره"), failure_)) {
     setObjectName(QStringLiteral("splashScreen"));
+    // Below the logo: the failure's words on a white card and the button that tries again.
+    failure_->setObjectName(QStringLiteral("splashFailure"));
+    failure_->setStyleSheet(
+        QStringLiteral("#splashFailure { background: rgba(255,255,255,235); border-radius: 12px; }"
+                       "QPushButton { background: %1; color: white; border: none; "
+                       "border-radius: 18px; padding: 6px 24px; }"
+                       "QPushButton:focus { border: 2px solid #222; }")
+            .arg(QColor(Theme::kPrimaryDark).name()));
+    auto* column = new QVBoxLayout(failure_);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(10);
+    failureText_->setWordWrap(true);
+    failureText_->setAlignment(Qt::AlignCenter);
+    failureText_->setFont(Theme::font(Theme::kIranSans, 13));
+    failureText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    retry_->setFont(Theme::font(Theme::kIranSans, 13));
+    retry_->setCursor(Qt::PointingHandCursor);
+    retry_->setDefault(true);
+    column->addWidget(failureText_);
+    column->addWidget(retry_, 0, Qt::AlignHCenter);
+    failure_->hide();
+    connect(retry_, &QPushButton::clicked, this, [this] { onRetryTap(); });
     // Started once the page exists, not awaited.
     QTimer::singleShot(0, this, [this]() { checkFirstRun(); });
 }
@@ -51,6 +83,32 @@ QCoro::Task<void> SplashScreen::checkFirstRun() {
     preferences.setValue(kVersionKey, version);
 }
 
+bool SplashScreen::showsStoreFailure() const {
+    return !failure_->isHidden();
+}
+
+QString SplashScreen::storeFailureText() const {
+    return failureText_->text();
+}
+
+void SplashScreen::showStoreFailure(const QString& text) {
+    failureText_->setText(text);
+    const int width = std::min(this->width() - 40, 420);
+    failure_->setFixedWidth(std::max(width, 200));
+    failure_->adjustSize();
+    failure_->move((this->width() - failure_->width()) / 2,
+                   std::min(height() - failure_->height() - 24,
+                            (height() + logoSide(this->width())) / 2 + 12));
+    failure_->show();
+    failure_->raise();
+    retry_->setFocus(Qt::OtherFocusReason);
+}
+
+void SplashScreen::onRetryTap() {
+    failure_->hide();
+    (void)navigationPage();
+}
+
 void SplashScreen::registerAppConfig() {
     AppConfig config;
     try {
@@ -58,7 +116,7 @@ void SplashScreen::registerAppConfig() {
     } catch (const StoreError& e) {
         // The pages still need a configuration: the default one stands in.
         qCWarning(lcSplash) << "configuration not read:" << e.message();
-        showToastWarning(this, e.message());
+        showToastWarning(this, UserMessage::forStoreError(e));
     }
     ServiceLocator& locator = ServiceLocator::instance();
     if (locator.isRegistered<AppConfig>()) {
@@ -79,8 +137,8 @@ QCoro::Task<void> SplashScreen::navigationPage() {
         }
         stored = users.getUser();
     } catch (const StoreError& e) {
-        // The stored session cannot be read: stay, and say why.
-        showToastWarning(this, e.message());
+        // The stored session cannot be read: stay, say why, and offer to try again.
+        showStoreFailure(UserMessage::forStoreError(e));
         co_return;
     }
     LoggedInUserCubit& session = sl<LoggedInUserCubit>();
@@ -97,7 +155,7 @@ QCoro::Task<void> SplashScreen::navigationPage() {
         try {
             refreshed = sl<UserDatabase>().update(refreshed);
         } catch (const StoreError& e) {
-            showToastWarning(this, e.message());
+            showStoreFailure(UserMessage::forStoreError(e));
             co_return;
         }
         session.updateUser(refreshed);

@@ -6,6 +6,10 @@
 
 #include "app/page.h"
 
+class QLabel;
+class QPushButton;
+class QWidget;
+
 // The first screen of every start, and the one the program returns to after a
 // sign-out or a refused token: the background picture covering the window and
 // the logo centred over it. It restores the stored session, refreshes the
@@ -23,6 +27,12 @@ class SplashScreen : public Page {
     // Side of the logo's square box for a window of the given width.
     static int logoSide(int windowWidth);
 
+    // When the stored session cannot be read (the store is held by another program, the disk
+    // refuses): what went wrong and a button that tries again.
+    bool showsStoreFailure() const;
+    QString storeFailureText() const;
+    QPushButton* retryButton() const { return retry_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -33,7 +43,12 @@ class SplashScreen : public Page {
     QCoro::Task<void> navigateToMenu();
     void registerAppConfig();
     void replaceBy(QWidget* page);
+    void showStoreFailure(const QString& text);
+    void onRetryTap();
 
     QPixmap background_;
     QPixmap logo_;
+    QWidget* failure_;
+    QLabel* failureText_;
+    QPushButton* retry_;
 };

@@ -5,6 +5,7 @@
 
 #include "core/service_locator.h"
 #include "core/store_error.h"
+#include "core/user_message.h"
 #include "database/user_database.h"
 #include "jobs/profile_save_job.h"
 #include "platform/file_picker.h"
@@ -26,7 +27,7 @@ void UpdateProfileCubit::onInitState() {
                 state().copyWith(UpdateProfileStatus::user_data_loaded, userDatabase_.getUser()));
         }
     } catch (const StoreError& e) {
-        warn(e.message());
+        warn(UserMessage::forStoreError(e));
     }
     if (saves_.running()) {
         // A save begun on an earlier visit is still on its way.

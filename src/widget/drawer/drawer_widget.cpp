@@ -17,6 +17,7 @@
 #include "app/theme.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
+#include "core/user_message.h"
 #include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
 #include "page/about_us_page/about_us_page.h"
@@ -249,7 +250,7 @@ void DrawerWidget::signOut() {
         sl<UserDatabase>().clear();
     } catch (const StoreError& e) {
         qCWarning(lcDrawer) << "could not clear the stored user:" << e.message();
-        showToastWarning(this, e.message());
+        showToastWarning(this, UserMessage::forStoreError(e));
     }
     // Only the session goes: downloaded words, comments, suggestions not yet
     // sent, tips and the font size stay.

@@ -1,9 +1,19 @@
 #include "splash_session_test.h"
 
+#include <QtGlobal>
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 #include "account_support.h"
+#include "support/ui_actions.h"
 #include "api_service/clients/api_interceptors.h"
 #include "app/main_window.h"
 #include "app/navigator.h"
@@ -222,4 +232,35 @@ void SplashSessionTest::splashClosedDuringRefreshDoesNothing() {
     QTest::qWait(1800);
     QCOMPARE(app().navigator().top(), other);
     QCOMPARE(app().navigator().depth(), 1);
+}
+
+void SplashSessionTest::storeHeldElsewhereShowsWhyAndRetries() {
+#if !defined(Q_OS_UNIX)
+    QSKIP("holds the lock with flock()");
+#else
+    app().storeSession(app().signIn(QStringLiteral("09121110077")));
+    // Another program holds the user box, as a second copy on another account would.
+    const QByteArray lockPath = QFile::encodeName(app().home() + QStringLiteral("/user.lock"));
+    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    startSplash();
+    auto* splash = qobject_cast<SplashScreen*>(app().navigator().top());
+    QVERIFY(splash);
+    QTRY_VERIFY_WITH_TIMEOUT(splash->showsStoreFailure(), 15000);
+    // Persian, saying what to do; no English detail.
+    QVERIFY(splash->storeFailureText().contains(QStringLiteral("برنامه را ببندید")));
+    QVERIFY(!splash->storeFailureText().contains(QStringLiteral("box")));
+    QVERIFY(splash->retryButton()->isVisible());
+    app().screenshot(QStringLiteral("splash_store_held"));
+
+    // Still held: trying again says so again.
+    QTest::mouseClick(splash->retryButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(splash->showsStoreFailure(), 15000);
+
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+    QTest::mouseClick(splash->retryButton(), Qt::LeftButton);
+    QVERIFY(app().waitForTop<MenuPage>(10000) != nullptr);
+#endif
 }

@@ -22,4 +22,5 @@ class SplashSessionTest : public QObject {
     void configurationIsRegisteredAtEveryStart();
     void signOutLeavesNoTokenOnTheNextSignIn();
     void splashClosedDuringRefreshDoesNothing();
+    void storeHeldElsewhereShowsWhyAndRetries();
 };

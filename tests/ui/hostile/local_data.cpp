@@ -13,7 +13,7 @@
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
 #include "database/dictionary_suggestion_database.h"
-#include "service_answers.h"
+#include "support/service_answers.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "page/menu_page/menu_page.h"
 #include "page/update_profile/update_profile_page.h"
 #include "page/update_profile/update_profile_text_field.h"
-#include "service_answers.h"
+#include "support/service_answers.h"
 #include "support/ui_actions.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_button.h"

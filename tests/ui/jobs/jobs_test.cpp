@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <mutex>
@@ -49,7 +50,9 @@
 #include "page/splash_screen_page/splash_screen.h"
 #include "page/update_profile/update_profile_cubit.h"
 #include "page/update_profile/update_profile_page.h"
+#include "support/service_answers.h"
 #include "support/ui_actions.h"
+#include "widget/dialogs/alert_dialog_simple.h"
 
 namespace {
 
@@ -63,20 +66,6 @@ constexpr int kHoldMs = 1500;
 
 UiHarness* harness = nullptr;
 int phoneNumber = 0;
-
-template <class T>
-std::optional<T> answerOf(QCoro::Task<ApiResult<T>> task) {
-    auto answer = std::make_shared<std::optional<T>>();
-    auto done = std::make_shared<bool>(false);
-    QCoro::connect(std::move(task), &harness->window(), [answer, done](const ApiResult<T>& result) {
-        if (result.isSuccess()) {
-            *answer = result.data();
-        }
-        *done = true;
-    });
-    spinUntil([done] { return *done; });
-    return *answer;
-}
 
 int requestsTo(const QString& path) {
     return harness->service()
@@ -160,9 +149,16 @@ void disrupt(Disruption how, const std::function<void()>& release) {
             });
             break;
         case Disruption::windowClosed:
-            // As the program ends: the window goes, then the jobs are waited for.
+            // The user closes the window and chooses to wait for the running job; the window
+            // goes once it ended, and the exit waits as the program's does.
             harness->window().close();
+            if (AlertDialogSimple* question = AlertDialogSimple::showing(&harness->window())) {
+                QCOMPARE(question->title(), MainWindow::kJobsRunning);
+                QCOMPARE(question->buttons().first()->text(), MainWindow::kWait);
+                question->buttons().first()->click();
+            }
             release();
+            QVERIFY(spinUntil([] { return harness->window().isHidden(); }, 30000));
             JobTracker::instance().waitForAll(JobTracker::kExitLimit);
             return;
     }

@@ -1,7 +1,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
+#include "api_service/api_config/network_exceptions.h"
 #include "app/main_window.h"
 #include "app/navigator.h"
 #include "app/page.h"
@@ -10,6 +13,7 @@
 #include "page/about_us_page/about_us_cubit.h"
 #include "page/about_us_page/about_us_page.h"
 #include "settings_test.h"
+#include "utils/r.h"
 #include "widget/network_image_view.h"
 #include "widget/toasts/toast_widget.h"
 #include "widget/toasts/toasts.h"
@@ -93,38 +97,67 @@ void SettingsTest::aboutUsEmptyAnswerKeepsTheStoredCopy() {
 
 void SettingsTest::aboutUsFailures_data() {
     QTest::addColumn<QJsonObject>("fault");
+    QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("warned");
-    QTest::addColumn<bool>("spinnerStays");
-    // Nothing was kept before: a lack of connection shows the empty page.
-    QTest::newRow("connection dropped") << QJsonObject{{"drop", true}} << false << false;
-    QTest::newRow("service unavailable") << QJsonObject{{"status", 503}} << false << false;
-    QTest::newRow("server error") << QJsonObject{{"status", 500}} << true << true;
-    QTest::newRow("refused") << QJsonObject{{"status", 400}} << true << true;
-    QTest::newRow("wrong shape") << QJsonObject{{"wrong_shape", true}} << true << true;
+    const R::FailureStrings& failure = R::strings().failure;
+    // Nothing was kept before: the page says what failed and offers to try again; a lack of
+    // connection is said there only, the service's own failures also as a notice.
+    QTest::newRow("connection dropped")
+        << QJsonObject{{"drop", true}} << failure.checkInternetConnection << false;
+    QTest::newRow("service unavailable")
+        << QJsonObject{{"status", 503}} << failure.serverUnavailable << false;
+    QTest::newRow("server error") << QJsonObject{{"status", 500}} << failure.serverSideProblem
+                                  << true;
+    QTest::newRow("wrong shape") << QJsonObject{{"wrong_shape", true}}
+                                 << NetworkExceptions::getErrorMessage(
+                                        NetworkExceptions::unableToProcess())
+                                 << true;
 }
 
 void SettingsTest::aboutUsFailures() {
     QFETCH(QJsonObject, fault);
+    QFETCH(QString, message);
     QFETCH(bool, warned);
-    QFETCH(bool, spinnerStays);
     app.storeSession(app.signIn(QStringLiteral("09120000043")));
     fault.insert(QStringLiteral("path"), kSettings);
     fault.insert(QStringLiteral("count"), 1);
     QVERIFY(app.service().injectFault(fault));
     AboutUsPage* page = openAboutUs();
     QVERIFY(page);
+    QVERIFY(spinUntil([page] { return page->showsFailure(); }));
+    QCOMPARE(page->failureText()->text(), message);
     if (warned) {
         QVERIFY(spinUntil([] { return currentToast() != nullptr; }));
         QCOMPARE(currentToast()->background(), QColor::fromRgba(ToastWidget::kWarning));
-        QCOMPARE(page->cubit().state().status, AboutUsStatus::showWarningMessage);
     } else {
         QCOMPARE(currentToast(), nullptr);
     }
-    QCOMPARE(page->isLoading(), spinnerStays);
-    if (!spinnerStays) {
-        QCOMPARE(page->text()->text(), QString());
-    }
+    QVERIFY(!page->isLoading());
     QCOMPARE(storedText(), QStringLiteral("<none>"));
+    app.screenshot(QStringLiteral("about_us_failed_%1").arg(QTest::currentDataTag()));
+
+    // The fault is spent: trying again shows the text and keeps it.
+    QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+    QVERIFY(spinUntil([page] { return !page->isLoading() && !page->text()->text().isEmpty(); }));
+    QVERIFY(!page->showsFailure());
+    QVERIFY(storedText() != QStringLiteral("<none>"));
+}
+
+void SettingsTest::aboutUsFailureShowsTheKeptCopy() {
+    app.storeSession(app.signIn(QStringLiteral("09120000045")));
+    AboutUsPage* first = openAboutUs();
+    QVERIFY(first);
+    QVERIFY(spinUntil([first] { return !first->text()->text().isEmpty(); }));
+    const QString kept = first->text()->text();
+    app.navigator().pop();
+    QVERIFY(
+        app.service().injectFault(QJsonObject{{"path", kSettings}, {"status", 500}, {"count", 1}}));
+    AboutUsPage* page = openAboutUs();
+    QVERIFY(page);
+    QVERIFY(spinUntil([] { return currentToast() != nullptr; }));
+    QVERIFY(spinUntil([page] { return !page->isLoading(); }));
+    QVERIFY(!page->showsFailure());
+    QCOMPARE(page->text()->text(), kept);
 }
 
 void SettingsTest::aboutUsWithoutTextShowsNothing() {

@@ -116,9 +116,13 @@ void SettingsTest::refusedValuesShowTheirMessageAndSaveNothing_data() {
     QTest::newRow("empty") << QString() << ui.fillInTheBlank;
     QTest::newRow("zero") << QStringLiteral("0") << ui.invalidValue;
     QTest::newRow("zeros") << QStringLiteral("000") << ui.invalidValue;
-    QTest::newRow("past 64 bits") << QStringLiteral("9223372036854775808") << ui.invalidValue;
+    // Sizes the word screens cannot draw.
+    QTest::newRow("below the smallest") << QStringLiteral("7") << ConfigCubit::kOutOfRange;
+    QTest::newRow("above the largest") << QStringLiteral("65") << ConfigCubit::kOutOfRange;
+    QTest::newRow("past 64 bits") << QStringLiteral("9223372036854775808")
+                                  << ConfigCubit::kOutOfRange;
     QTest::newRow("far past 64 bits")
-        << QStringLiteral("123456789012345678901234567890") << ui.invalidValue;
+        << QStringLiteral("123456789012345678901234567890") << ConfigCubit::kOutOfRange;
 }
 
 void SettingsTest::refusedValuesShowTheirMessageAndSaveNothing() {
@@ -149,11 +153,10 @@ void SettingsTest::acceptedValuesAreStoredAsNumbers_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("fieldText");
     QTest::addColumn<qint64>("stored");
-    QTest::newRow("leading zeros") << QStringLiteral("007") << QStringLiteral("007") << qint64(7);
-    QTest::newRow("one") << QStringLiteral("1") << QStringLiteral("1") << qint64(1);
-    QTest::newRow("largest 64-bit")
-        << QStringLiteral("9223372036854775807") << QStringLiteral("9223372036854775807")
-        << qint64(9223372036854775807LL);
+    QTest::newRow("leading zeros")
+        << QStringLiteral("0012") << QStringLiteral("0012") << qint64(12);
+    QTest::newRow("smallest") << QStringLiteral("8") << QStringLiteral("8") << qint64(8);
+    QTest::newRow("largest") << QStringLiteral("64") << QStringLiteral("64") << qint64(64);
     // Only digits can be typed; Persian digits become ASCII ones.
     QTest::newRow("letters and Persian digits")
         << QStringLiteral("a۲b۴-") << QStringLiteral("24") << qint64(24);

@@ -42,5 +42,6 @@ class SettingsTest : public QObject {
     void aboutUsEmptyAnswerKeepsTheStoredCopy();
     void aboutUsFailures_data();
     void aboutUsFailures();
+    void aboutUsFailureShowsTheKeptCopy();
     void aboutUsWithoutTextShowsNothing();
 };

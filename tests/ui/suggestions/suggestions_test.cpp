@@ -31,6 +31,7 @@
 #include "page/list_suggestions_page/list_suggestions_cubit.h"
 #include "page/list_suggestions_page/list_suggestions_page.h"
 #include "page/list_suggestions_page/send_all_button.h"
+#include "support/service_answers.h"
 #include "support/ui_actions.h"
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
@@ -55,21 +56,6 @@ const QString kUnderReview = QStringLiteral("وضعیت: در دست بررسی"
 
 UiHarness* harness = nullptr;
 int phoneNumber = 0;
-
-// The data of a service call, waited for; nothing when it failed.
-template <class T>
-std::optional<T> answerOf(QCoro::Task<ApiResult<T>> task) {
-    auto answer = std::make_shared<std::optional<T>>();
-    auto done = std::make_shared<bool>(false);
-    QCoro::connect(std::move(task), &harness->window(), [answer, done](const ApiResult<T>& result) {
-        if (result.isSuccess()) {
-            *answer = result.data();
-        }
-        *done = true;
-    });
-    spinUntil([done] { return *done; });
-    return *answer;
-}
 
 // Each case signs in a user of its own, so the service's suggestions of one
 // case never show in another.

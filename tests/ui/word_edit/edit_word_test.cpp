@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/main_window.h"
 #include "app/navigator.h"
 #include "core/service_locator.h"
 #include "model/suggestion_labels.h"
@@ -302,6 +303,48 @@ void EditWordTest::backRules() {
     QCOMPARE(screen.result()->word.description, QStringLiteral("متن دیگر"));
     QVERIFY(!showingDialog());
     QCOMPARE(storedWord(category, kHypertension)->description, QStringLiteral("متن دیگر"));
+}
+
+void EditWordTest::closingTheWindowAsksAboutUnsavedText() {
+    const Category category = cardiologyWithWords();
+    const Dictionary word = *storedWord(category, kHypertension);
+    MainWindow& window = wordHarness().window();
+
+    // A name typed in the add screen: the save question; "لغو" keeps the window and the text.
+    Opened added = openForResult(new AddDictionaryPage(category));
+    auto* add = wordHarness().waitForTop<AddDictionaryPage>();
+    QVERIFY(add);
+    add->fields()->setTexts(QStringLiteral("واژهٔ تازه"), QString());
+    window.close();
+    QVERIFY(showingDialog());
+    QCOMPARE(showingDialog()->title(), QStringLiteral("آیا ذخیره شود؟"));
+    QVERIFY(pressDialogButton(QStringLiteral("لغو")));
+    QVERIFY(window.isVisible());
+    QCOMPARE(add->fields()->name(), QStringLiteral("واژهٔ تازه"));
+    wordHarness().navigator().pop();
+    QVERIFY(backToBase());
+
+    EditScreen screen = openEdit(word, false);
+    QVERIFY(screen.page);
+    screen.tapPencil();
+    screen.fields()->setTexts(*word.name, QStringLiteral("متنی که هنوز ذخیره نشده"));
+    // "خیر" and "لغو" keep the window, the page and the text.
+    for (const QString& keep : {QStringLiteral("خیر"), QStringLiteral("لغو")}) {
+        window.close();
+        QVERIFY(showingDialog());
+        QCOMPARE(showingDialog()->title(), QStringLiteral("آیا ذخیره شود؟"));
+        QVERIFY(pressDialogButton(keep));
+        QTest::qWait(50);
+        QVERIFY2(window.isVisible(), qPrintable(keep));
+        QVERIFY(!screen.opened.closed());
+        QCOMPARE(screen.fields()->description(), QStringLiteral("متنی که هنوز ذخیره نشده"));
+    }
+    // "تایید" saves, then the window closes.
+    window.close();
+    QVERIFY(pressDialogButton(kConfirm));
+    QVERIFY(spinUntil([&] { return !window.isVisible(); }));
+    QCOMPARE(storedWord(category, kHypertension)->description,
+             QStringLiteral("متنی که هنوز ذخیره نشده"));
 }
 
 void EditWordTest::topBarBackDiscardsEdits() {

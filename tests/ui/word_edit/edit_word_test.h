@@ -18,6 +18,7 @@ class EditWordTest : public QObject {
     void bothFieldsEmptiedAsksToRemove();
     void backRules();
     void topBarBackDiscardsEdits();
+    void closingTheWindowAsksAboutUnsavedText();
     void shareText_data();
     void shareText();
     void ownCommentDeletesOthersReport();

@@ -6,6 +6,7 @@
 #include "api_service/user_repository.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
+#include "core/user_message.h"
 #include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
 #include "platform/push_identifier.h"
@@ -146,7 +147,7 @@ QCoro::Task<void> LoginCubit::confirmCode(QString code) {
         userDatabase_.add(user_);
     } catch (const StoreError& e) {
         // Without a stored session the sign-in cannot go on; the code can be tried again.
-        warn(e.message());
+        warn(UserMessage::forStoreError(e));
         emitState(state().copyWith(LoginStatus::init));
         co_return;
     }
@@ -169,7 +170,7 @@ QCoro::Task<void> LoginCubit::getUserDetail() {
     try {
         userDatabase_.update(user_);
     } catch (const StoreError& e) {
-        warn(e.message());
+        warn(UserMessage::forStoreError(e));
         emitState(state().copyWith(LoginStatus::show_dialog));
         co_return;
     }
@@ -192,7 +193,7 @@ QCoro::Task<void> LoginCubit::updateUserDetail() {
     try {
         userDatabase_.update(user_);
     } catch (const StoreError& e) {
-        warn(e.message());
+        warn(UserMessage::forStoreError(e));
         emitState(state().copyWith(LoginStatus::show_dialog));
         co_return;
     }
