@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -85,6 +86,12 @@ AboutUsPage::AboutUsPage(QWidget* parent)
                        "QPushButton:focus { border: 2px solid #222; }")
             .arg(QColor::fromRgba(Theme::kPrimaryDark).name()));
     connect(retry_, &QPushButton::clicked, this, [this] { cubit_->onInitState(); });
+    // Enter presses the focused button, as in a dialog.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), failure_);
+        enter->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(enter, &QShortcut::activated, retry_, &QPushButton::click);
+    }
     failureColumn->addWidget(retry_, 0, Qt::AlignHCenter);
     failureColumn->addStretch(2);
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -59,6 +60,12 @@ SplashScreen::SplashScreen(QWidget* parent)
     column->addWidget(retry_, 0, Qt::AlignHCenter);
     failure_->hide();
     connect(retry_, &QPushButton::clicked, this, [this] { onRetryTap(); });
+    // Enter presses the focused button, as in a dialog.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), failure_);
+        enter->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(enter, &QShortcut::activated, retry_, &QPushButton::click);
+    }
     // Started once the page exists, not awaited.
     QTimer::singleShot(0, this, [this]() { checkFirstRun(); });
 }

@@ -7,13 +7,13 @@
 #include <unistd.h>
 #endif
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
 
 #include "account_support.h"
-#include "support/ui_actions.h"
 #include "api_service/clients/api_interceptors.h"
 #include "app/main_window.h"
 #include "app/navigator.h"
@@ -30,6 +30,7 @@
 #include "page/splash_screen_page/splash_screen.h"
 #include "page/update_profile/update_profile_page.h"
 #include "platform/preference_store.h"
+#include "support/ui_actions.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_text_button.h"
 
@@ -252,6 +253,7 @@ void SplashSessionTest::storeHeldElsewhereShowsWhyAndRetries() {
     QVERIFY(splash->storeFailureText().contains(QStringLiteral("برنامه را ببندید")));
     QVERIFY(!splash->storeFailureText().contains(QStringLiteral("box")));
     QVERIFY(splash->retryButton()->isVisible());
+    QVERIFY(app().waitForTop<SplashScreen>() == splash);
     app().screenshot(QStringLiteral("splash_store_held"));
 
     // Still held: trying again says so again.
@@ -260,7 +262,11 @@ void SplashSessionTest::storeHeldElsewhereShowsWhyAndRetries() {
 
     ::flock(fd, LOCK_UN);
     ::close(fd);
-    QTest::mouseClick(splash->retryButton(), Qt::LeftButton);
+    app().window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&app().window()));
+    splash->retryButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(splash->retryButton(), Qt::Key_Return);
+    // Let go: Enter on the focused button tries again and goes on.
     QVERIFY(app().waitForTop<MenuPage>(10000) != nullptr);
 #endif
 }
