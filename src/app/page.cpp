@@ -12,3 +12,15 @@ void Page::onBackRequested() {
         nav->pop();
     }
 }
+
+void Page::requestBackFrom(QWidget* control) {
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        if (auto* page = qobject_cast<Page*>(w)) {
+            page->onBackRequested();
+            return;
+        }
+    }
+    if (Navigator* nav = Navigator::instance()) {
+        nav->maybePop();
+    }
+}

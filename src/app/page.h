@@ -8,7 +8,12 @@ class Page : public QWidget {
   public:
     explicit Page(QWidget* parent = nullptr);
 
-    // The user asked to go back (the window's back key or Escape). The default
-    // closes the page with no result; pages with their own back rules override.
+    // The user asked to go back (a back arrow, Escape, Alt+Left or the mouse's
+    // back button). The default closes the page with no result; pages with
+    // their own back rules override.
     virtual void onBackRequested();
+
+    // A back arrow inside a page was clicked: the page holding `control` hears
+    // it as any other back request (outside any page, the top page does).
+    static void requestBackFrom(QWidget* control);
 };

@@ -1,7 +1,9 @@
 #include "page/inbox_message_page/inbox_message_page.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "api_service/inbox_message_repository.h"
@@ -48,11 +50,14 @@ InboxMessagePage::InboxMessagePage(InboxMessage message, QWidget* parent)
     column->addWidget(title);
     column->addWidget(body);
     column->addStretch();
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    layout->addWidget(scroll, 1);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    // No Tab stop of its own: the page takes the scrolling keys wherever the
+    // focus is on it.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidget(content);
+    layout->addWidget(scroll_, 1);
 
     connect(cubit_, &CubitBase::stateChanged, this, &InboxMessagePage::listen);
     cubit_->onInitState(std::move(message));
@@ -62,4 +67,33 @@ void InboxMessagePage::listen() {
     if (cubit_->state().status == InboxMessageStatus::showWarningMessage) {
         showToastWarning(this, cubit_->state().warningMessage);
     }
+}
+
+void InboxMessagePage::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    switch (event->key()) {
+        case Qt::Key_Up:
+            bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            break;
+        case Qt::Key_Down:
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            break;
+        case Qt::Key_PageUp:
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            break;
+        case Qt::Key_PageDown:
+        case Qt::Key_Space:
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            break;
+        case Qt::Key_Home:
+            bar->triggerAction(QAbstractSlider::SliderToMinimum);
+            break;
+        case Qt::Key_End:
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+            break;
+        default:
+            Page::keyPressEvent(event);
+            return;
+    }
+    event->accept();
 }

@@ -46,6 +46,7 @@ WordsListBody::WordsListBody(QWidget* parent)
       model_(new DictionaryItemModel(this)),
       delegate_(new DictionaryItemDelegate(this)) {
     list_->setObjectName(QStringLiteral("wordsList"));
+    list_->setAccessibleName(QStringLiteral("فهرست کلمات"));
     list_->setModel(model_);
     list_->setItemDelegate(delegate_);
     list_->setUniformItemSizes(true);

@@ -15,7 +15,9 @@
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/custom_button.h"
+#include "widget/buttons/menu_drop_down_button.h"
 #include "widget/dialogs/alert_dialog_simple.h"
+#include "widget/focus_mark.h"
 #include "widget/list_item/suggestion_item_widget.h"
 #include "widget/list_scroll_area.h"
 #include "widget/loading_view.h"
@@ -55,6 +57,8 @@ ListSuggestionsPage::ListSuggestionsPage(QWidget* parent)
     layout->setSpacing(8);
     layout->addWidget(appBar_);
     layout->addWidget(scroll_, 1);
+    // The floating button is made first, but comes last in reading order.
+    setTabOrder(appBar_->sortButton(), sendAll_);
     pull_ = new PullToRefresh(scroll_);
     connect(pull_, &PullToRefresh::refreshRequested, this, [this]() {
         if (showRealList_) {
@@ -156,6 +160,7 @@ void ListSuggestionsPage::rebuild() {
     column->adjustSize();
     bar->setValue(position);
     rebuilding_ = false;
+    FocusMark::placeAfterContents(column, sendAll_);
 }
 
 void ListSuggestionsPage::listen() {

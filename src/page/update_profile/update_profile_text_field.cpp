@@ -60,6 +60,7 @@ UpdateProfileTextField::UpdateProfileTextField(const QString& label,
     field_->setAlignment(Qt::AlignCenter);
     field_->setFont(Theme::font(Theme::kIranSans, small ? 16 : 18));
     field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #333333; }"));
+    field_->setAccessibleName(label);
     if (initialText && !initialText->contains(QStringLiteral("null"))) {
         field_->setText(*initialText);
     }

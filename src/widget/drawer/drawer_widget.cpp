@@ -1,5 +1,6 @@
 #include "widget/drawer/drawer_widget.h"
 
+#include <QApplication>
 #include <QGraphicsBlurEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -31,6 +32,7 @@
 #include "utils/tips_utils.h"
 #include "widget/drawer/drawer_entry.h"
 #include "widget/drawer/share_choice_bar.h"
+#include "widget/focus_mark.h"
 #include "widget/toasts/toasts.h"
 #include "widget/video_target_guide/tour_overlay.h"
 #include "widget/video_target_guide/video_target_guide.h"
@@ -83,7 +85,8 @@ QPixmap blurred(const QPixmap& source, qreal radius) {
 DrawerWidget::DrawerWidget(MenuCubit& menu, QWidget* parent)
     : QWidget(parent), menu_(menu), panel_(new QWidget(this)), slide_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("drawer"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It holds the keyboard while open (Escape closes it) but is no Tab stop.
+    setFocusPolicy(Qt::ClickFocus);
     hide();
     parent->installEventFilter(this);
     panel_->setObjectName(QStringLiteral("drawerPanel"));
@@ -147,6 +150,11 @@ void DrawerWidget::open() {
 void DrawerWidget::close() {
     if (isHidden()) {
         return;
+    }
+    // The keyboard goes back to the page the drawer opened over.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == this || isAncestorOf(focused)) {
+        parentWidget()->setFocus(Qt::OtherFocusReason);
     }
     slide_->stop();
     slide_->setStartValue(shown_);
@@ -288,6 +296,14 @@ void DrawerWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool DrawerWidget::focusNextPrevChild(bool next) {
+    // While open, Tab goes round the entries, never to the page behind.
+    if (!isVisible()) {
+        return QWidget::focusNextPrevChild(next);  // going away: the focus leaves too
+    }
+    return FocusMark::cycleWithin(this, next);
 }
 
 bool DrawerWidget::eventFilter(QObject* watched, QEvent* event) {
