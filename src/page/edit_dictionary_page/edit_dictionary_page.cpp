@@ -101,8 +101,11 @@ void EditDictionaryPage::startTourIfUnseen() {
         }
         VideoTargetGuide::instance().showTutorialEditDictionary(
             self, self->topBar_->editSaveButton(), self->topBar_->trashButton(),
-            self->topBar_->shareButton(), self->commentRow_->field(),
-            [] { sl<TipsUtils>().watchedEditDictionaryTip(); });
+            self->topBar_->shareButton(), self->commentRow_->field(), [](bool seen) {
+                if (seen) {
+                    sl<TipsUtils>().watchedEditDictionaryTip();
+                }
+            });
     });
 }
 

@@ -230,12 +230,16 @@ void ListSuggestionsPage::showGuide() {
             keys.deleteButton = sample->deleteButton();
         }
         keys.sendAllButton = self->sendAll_;
-        VideoTargetGuide::instance().showTutorialSendSuggestions(self, keys, [self]() {
+        VideoTargetGuide::instance().showTutorialSendSuggestions(self, keys, [self](bool seen) {
+            if (seen) {
+                sl<TipsUtils>().watchedSendSuggestionsTip();
+            }
+            // Seen or not, the user's own list comes now; an unseen tour
+            // shows on a later visit.
             if (self) {
                 self->showRealList_ = true;
                 self->cubit_->getSuggestions();
             }
-            sl<TipsUtils>().watchedSendSuggestionsTip();
         });
     });
 }

@@ -156,8 +156,11 @@ void MenuPage::startTourIfUnseen() {
         // tour then starts at the search button.
         QWidget* download = self->downloadButton_->isVisible() ? self->downloadButton_ : nullptr;
         VideoTargetGuide::instance().showTutorialMenuPage(
-            self, download, self->appBar_->searchButton(),
-            []() { sl<TipsUtils>().watchedMenuPageTip(); });
+            self, download, self->appBar_->searchButton(), [](bool seen) {
+                if (seen) {
+                    sl<TipsUtils>().watchedMenuPageTip();
+                }
+            });
     });
 }
 

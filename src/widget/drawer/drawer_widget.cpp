@@ -194,8 +194,11 @@ void DrawerWidget::startTourIfUnseen() {
         keys.articles = self->entry(Entry::articles);
         keys.settings = self->entry(Entry::settings);
         keys.signOut = self->entry(Entry::signOut);
-        VideoTargetGuide::instance().showTutorialDrawer(
-            self, keys, []() { sl<TipsUtils>().watchedDrawerTip(); });
+        VideoTargetGuide::instance().showTutorialDrawer(self, keys, [](bool seen) {
+            if (seen) {
+                sl<TipsUtils>().watchedDrawerTip();
+            }
+        });
     });
 }
 
