@@ -63,7 +63,8 @@ WordsListBody::WordsListBody(QWidget* parent)
     stack_->addWidget(loading_);
     stack_->addWidget(list_);
 
-    pull_ = new PullToRefresh(list_);
+    // F5 and Ctrl+R work wherever the focus is on the screen holding the list.
+    pull_ = new PullToRefresh(list_, parent ? parent : this);
     connect(pull_, &PullToRefresh::refreshRequested, this, &WordsListBody::refreshRequested);
     connect(list_, &QListView::clicked, this,
             [this](const QModelIndex& index) { Q_EMIT wordTapped(index.row()); });

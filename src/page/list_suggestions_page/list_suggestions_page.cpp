@@ -59,7 +59,7 @@ ListSuggestionsPage::ListSuggestionsPage(QWidget* parent)
     layout->addWidget(scroll_, 1);
     // The floating button is made first, but comes last in reading order.
     setTabOrder(appBar_->sortButton(), sendAll_);
-    pull_ = new PullToRefresh(scroll_);
+    pull_ = new PullToRefresh(scroll_, this);
     connect(pull_, &PullToRefresh::refreshRequested, this, [this]() {
         if (showRealList_) {
             cubit_->onRefresh();
