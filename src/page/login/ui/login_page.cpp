@@ -81,8 +81,8 @@ LoginPage::LoginPage(std::chrono::milliseconds tick, QWidget* parent)
     title->setStyleSheet(QStringLiteral("color: #4A4A4A;"));
     column->addWidget(title);
 
-    number_ = new DigitsField(content);
-    number_->setMaxLength(kMaxNumberLength);
+    number_ = new DigitsField(DigitsField::Kind::phoneNumber, content);
+    number_->setDigitLimit(kMaxNumberLength);
     number_->setPlaceholderText(ui.mobileNumberHint);
     number_->setAccessibleName(ui.enterYourMobileNumber);
     column->addWidget(number_, 0, Qt::AlignHCenter);
