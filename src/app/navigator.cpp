@@ -1,8 +1,14 @@
 #include "app/navigator.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCoroSignal>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 #include "animations/fade_transition_route.h"
 #include "app/page.h"
@@ -12,14 +18,30 @@ QPointer<Navigator>& current() {
     static QPointer<Navigator> navigator;
     return navigator;
 }
+
+bool isBackKey(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Left && mods == Qt::AltModifier) || key->key() == Qt::Key_Back;
+}
+
+// Text fields keep the focus to themselves only while the user types in them:
+// coming back to a page never puts the typing cursor in one again.
+bool isTextEntry(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
 }  // namespace
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {
     current() = this;
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on a page's empty space lands the focus here (so that Escape
+    // still reaches the navigator), but Tab passes it by: it shows no mark.
+    setFocusPolicy(Qt::ClickFocus);
+    qApp->installEventFilter(this);
 }
 
 Navigator::~Navigator() {
+    qApp->removeEventFilter(this);
     // Newest first, so that each waiting opener hears before its own page goes.
     while (!routes_.empty()) {
         FadeTransitionRoute* route = routes_.back();
@@ -42,6 +64,9 @@ QWidget* Navigator::pageAt(int index) const {
 
 FadeTransitionRoute* Navigator::addRoute(QWidget* page) {
     finishFades();
+    if (!routes_.empty()) {
+        rememberFocus(routes_.back());
+    }
     page->setParent(this);
     page->setGeometry(rect());
     auto* route = new FadeTransitionRoute(page);
@@ -66,10 +91,41 @@ void Navigator::showOnly(FadeTransitionRoute* route) {
             r->page()->setVisible(r == route);
         }
     }
-    if (route && route->page()) {
-        route->page()->setFocus();
-    }
+    focusPage(route);
     Q_EMIT topChanged();
+}
+
+void Navigator::rememberFocus(FadeTransitionRoute* route) {
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* page = route->page();
+    if (focused && page && page->isAncestorOf(focused)) {
+        coveredFocus_.insert(route, focused);
+    } else {
+        coveredFocus_.remove(route);
+    }
+}
+
+void Navigator::focusPage(FadeTransitionRoute* route) {
+    QWidget* page = route ? route->page() : nullptr;
+    if (!page) {
+        return;
+    }
+    const QPointer<QWidget> before = coveredFocus_.take(route);
+    // A question or a tour in front of the pages keeps the focus it holds, and
+    // a page that already put the focus somewhere of its own keeps it there.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused->window() == window() && !isAncestorOf(focused)) {
+        return;
+    }
+    if (focused && (focused == page || page->isAncestorOf(focused))) {
+        return;
+    }
+    if (before && page->isAncestorOf(before) && before->isVisible() && before->isEnabled() &&
+        !isTextEntry(before)) {
+        before->setFocus(Qt::OtherFocusReason);
+    } else {
+        page->setFocus();
+    }
 }
 
 void Navigator::push(QWidget* page) {
@@ -184,4 +240,71 @@ void Navigator::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void Navigator::goBack() {
+    // An open pop-up menu takes the keys first; then whatever has the focus.
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target || !isInThisWindow(target)) {
+        target = QApplication::focusWidget();
+    }
+    if (!target || !isInThisWindow(target) || target == window()) {
+        maybePop();
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+bool Navigator::isInThisWindow(const QObject* object) const {
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    if (!widget) {
+        return false;
+    }
+    if (widget->window() == window()) {
+        return true;
+    }
+    // A pop-up menu is a window of its own, opened from a control in ours.
+    const QWidget* opener = widget->window()->parentWidget();
+    return widget->window()->windowType() == Qt::Popup && opener && opener->window() == window();
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::BackButton || !isInThisWindow(watched)) {
+                break;
+            }
+            // A quick second click comes as a press and a double click: one back each.
+            if (event->type() == QEvent::MouseButtonPress) {
+                goBack();
+            }
+            return true;
+        }
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!isInThisWindow(watched)) {
+                break;
+            }
+            if (isBackKey(key)) {
+                goBack();
+                return true;
+            }
+            // No control has the focus (a page gave it away): the window itself
+            // gets the key, and Escape still means back.
+            if (watched == window() && key->key() == Qt::Key_Escape) {
+                goBack();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QHash>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <vector>
@@ -10,6 +12,12 @@ class FadeTransitionRoute;
 // The program's one stack of pages. Every change goes through a
 // FadeTransitionRoute. Code outside any page reaches it through instance()
 // (for example to replace the whole stack when the session ends).
+//
+// Going back: Escape reaches the navigator from whatever holds the keyboard
+// focus inside the pages and asks the top page (maybePop). Alt+Left, the
+// keyboard's Back key and the mouse's back button act exactly as Escape
+// would, wherever the pointer or the focus is: a question, a guided tour or
+// an open menu hears them first, as it hears Escape.
 class Navigator : public QWidget {
     Q_OBJECT
   public:
@@ -33,6 +41,9 @@ class Navigator : public QWidget {
     void pop(const QVariant& result = QVariant());
     // Asks the top page to go back (it may refuse or ask first).
     void maybePop();
+    // What Escape does where the keyboard focus is now (a question or a tour
+    // in front answers it; otherwise the top page is asked to go back).
+    void goBack();
 
     int depth() const { return static_cast<int>(routes_.size()); }
     QWidget* top() const;
@@ -45,11 +56,19 @@ class Navigator : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Watches the whole application for the back button and Alt+Left.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     FadeTransitionRoute* addRoute(QWidget* page);
     void finishFades();
     void showOnly(FadeTransitionRoute* route);
+    bool isInThisWindow(const QObject* object) const;
+    void rememberFocus(FadeTransitionRoute* route);
+    void focusPage(FadeTransitionRoute* route);
 
     std::vector<FadeTransitionRoute*> routes_;
+    // Per covered page, the control that had the focus when another page
+    // was pushed over it; it gets the focus back when that page is popped.
+    QHash<const FadeTransitionRoute*, QPointer<QWidget>> coveredFocus_;
 };

@@ -16,3 +16,15 @@ void Page::onBackRequested() {
 void Page::onWindowCloseRequested(const std::function<void(bool close)>& decide) {
     decide(true);
 }
+
+void Page::requestBackFrom(QWidget* control) {
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        if (auto* page = qobject_cast<Page*>(w)) {
+            page->onBackRequested();
+            return;
+        }
+    }
+    if (Navigator* nav = Navigator::instance()) {
+        nav->maybePop();
+    }
+}

@@ -1,15 +1,25 @@
 #include "widget/pull_to_refresh.h"
 
 #include <QAbstractScrollArea>
-#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QScrollBar>
-#include <QWheelEvent>
+#include <QShortcut>
 
 #include "app/theme.h"
 
-PullToRefresh::PullToRefresh(QAbstractScrollArea* area)
+namespace {
+// A mouse event that a finger made (the system or Qt turned a touch into it).
+bool fromTouch(const QMouseEvent* event) {
+    const QPointingDevice* device = event->pointingDevice();
+    return event->source() != Qt::MouseEventNotSynthesized ||
+           (device && device->type() == QInputDevice::DeviceType::TouchScreen);
+}
+}  // namespace
+
+PullToRefresh::PullToRefresh(QAbstractScrollArea* area, QWidget* screen)
     : QObject(area), area_(area), mark_(new QLabel(QStringLiteral("…"), area)) {
     mark_->setAlignment(Qt::AlignCenter);
     mark_->setFixedSize(36, 36);
@@ -19,6 +29,13 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea* area)
     mark_->hide();
     area->installEventFilter(this);
     area->viewport()->installEventFilter(this);
+    QWidget* scope = screen ? screen : area;
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_F5), QKeySequence(Qt::ControlModifier | Qt::Key_R)}) {
+        auto* shortcut = new QShortcut(keys, scope);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &PullToRefresh::trigger);
+    }
 }
 
 void PullToRefresh::finished() {
@@ -41,14 +58,6 @@ bool PullToRefresh::atTop() const {
     return area_ && area_->verticalScrollBar()->value() == area_->verticalScrollBar()->minimum();
 }
 
-void PullToRefresh::pulled(int distance) {
-    pull_ += distance;
-    if (pull_ >= kThreshold) {
-        pull_ = 0;
-        trigger();
-    }
-}
-
 void PullToRefresh::placeMark() {
     if (area_) {
         mark_->move((area_->width() - mark_->width()) / 2, 8);
@@ -57,22 +66,13 @@ void PullToRefresh::placeMark() {
 
 bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::Wheel: {
-            const auto* wheel = static_cast<QWheelEvent*>(event);
-            const int up = wheel->pixelDelta().isNull() ? wheel->angleDelta().y() / 4
-                                                        : wheel->pixelDelta().y();
-            if (up > 0 && atTop()) {
-                pulled(up);
-            } else {
-                pull_ = 0;
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (watched == area_->viewport() && fromTouch(mouse) && atTop()) {
+                pressY_ = mouse->position().toPoint().y();
             }
             break;
         }
-        case QEvent::MouseButtonPress:
-            if (watched == area_->viewport() && atTop()) {
-                pressY_ = static_cast<QMouseEvent*>(event)->position().toPoint().y();
-            }
-            break;
         case QEvent::MouseMove:
             if (pressY_ >= 0) {
                 const int y = static_cast<QMouseEvent*>(event)->position().toPoint().y();
@@ -84,12 +84,6 @@ bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::MouseButtonRelease:
             pressY_ = -1;
-            break;
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
-                trigger();
-                return true;
-            }
             break;
         case QEvent::Resize:
             placeMark();

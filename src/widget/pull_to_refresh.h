@@ -5,22 +5,26 @@
 
 class QAbstractScrollArea;
 class QLabel;
+class QWidget;
 
-// Pull-to-refresh for a scrolling list on the desktop: at the top of the list,
-// dragging the content down with the mouse, or scrolling up further with the
-// wheel or touchpad, past a threshold asks for a refresh; so does F5. A small
+// Reloading a scrolling list on the desktop: F5 or Ctrl+R anywhere on the
+// list's screen asks for a refresh, and so does a touch drag pulling the
+// content down past a threshold while the list stands at its top. The mouse
+// wheel only scrolls: at the top of a list it never reloads. A small
 // "refreshing" mark shows at the top until finished() is called.
 class PullToRefresh : public QObject {
     Q_OBJECT
   public:
     static constexpr int kThreshold = 80;
 
-    explicit PullToRefresh(QAbstractScrollArea* area);
+    // `screen` is where the keys work: the list's page (the keys act while the
+    // keyboard focus is anywhere on it); the list itself when null.
+    explicit PullToRefresh(QAbstractScrollArea* area, QWidget* screen = nullptr);
 
     // The owner's reload has ended: the mark goes.
     void finished();
     bool isRefreshing() const { return refreshing_; }
-    // Asks for a refresh as a completed pull would (the F5 key does this).
+    // Asks for a refresh as a completed pull would (F5 and Ctrl+R do this).
     void trigger();
 
   Q_SIGNALS:
@@ -31,12 +35,10 @@ class PullToRefresh : public QObject {
 
   private:
     bool atTop() const;
-    void pulled(int distance);
     void placeMark();
 
     QPointer<QAbstractScrollArea> area_;
     QLabel* mark_;
-    int pull_ = 0;
     int pressY_ = -1;
     bool refreshing_ = false;
 };

@@ -1,8 +1,10 @@
 #include "page/about_us_page/about_us_page.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -15,8 +17,10 @@
 #include "platform/network_image_cache.h"
 #include "utils/r.h"
 #include "widget/category_view/titled_app_bar.h"
+#include "widget/focus_mark.h"
 #include "widget/loading_view.h"
 #include "widget/network_image_view.h"
+#include "widget/scroll_keys.h"
 #include "widget/toasts/toasts.h"
 
 namespace {
@@ -40,8 +44,11 @@ AboutUsPage::AboutUsPage(QWidget* parent)
     stack_ = new QStackedLayout(body);
     loading_ = new LoadingView(body, QColor::fromRgba(Theme::kPrimaryDark));
 
-    auto* scroll = new QScrollArea(body);
+    scroll_ = new QScrollArea(body);
+    QScrollArea* scroll = scroll_;
     scroll->setWidgetResizable(true);
+    // No Tab stop of its own: the page takes the scrolling keys.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral(
@@ -82,9 +89,9 @@ AboutUsPage::AboutUsPage(QWidget* parent)
     retry_->setCursor(Qt::PointingHandCursor);
     retry_->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                       "border-radius: 18px; padding: 6px 24px; }"
-                       "QPushButton:focus { border: 2px solid #222; }")
+                       "border-radius: 15px; padding: 6px 24px; }")
             .arg(QColor::fromRgba(Theme::kPrimaryDark).name()));
+    FocusMark::attach(retry_, FocusMark::onLight(), FocusMark::Shape::Rounded, 15);
     connect(retry_, &QPushButton::clicked, this, [this] { cubit_->onInitState(); });
     // Enter presses the focused button, as in a dialog.
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -143,4 +150,12 @@ void AboutUsPage::listen() {
     if (state.status == AboutUsStatus::showWarningMessage) {
         showToastWarning(this, state.warningMessage);
     }
+}
+
+void AboutUsPage::keyPressEvent(QKeyEvent* event) {
+    if (scrollWithKey(scroll_->verticalScrollBar(), event->key())) {
+        event->accept();
+        return;
+    }
+    Page::keyPressEvent(event);
 }

@@ -7,6 +7,7 @@ class LoadingView;
 class NetworkImageView;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedLayout;
 
 // "درباره ما": the service's about-us picture and text, or the copy kept from
@@ -25,6 +26,9 @@ class AboutUsPage : public Page {
     QPushButton* retryButton() const { return retry_; }
     NetworkImageView* picture() const { return picture_; }
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void onStateChanged();
     void rebuild();
@@ -32,6 +36,7 @@ class AboutUsPage : public Page {
 
     AboutUsCubit* cubit_;
     QStackedLayout* stack_;
+    QScrollArea* scroll_;
     LoadingView* loading_;
     NetworkImageView* picture_;
     QLabel* text_;

@@ -1,7 +1,7 @@
 #include "page/categories/categories_page.h"
 
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include "app/navigator.h"
 #include "app/theme.h"
@@ -24,7 +23,9 @@
 #include "widget/category_view/category_view.h"
 #include "widget/category_view/titled_app_bar.h"
 #include "widget/dialogs/alert_dialog_simple.h"
+#include "widget/focus_mark.h"
 #include "widget/loading_view.h"
+#include "widget/pull_to_refresh.h"
 #include "widget/toasts/toasts.h"
 
 namespace {
@@ -73,11 +74,11 @@ CategoriesPage::CategoriesPage(QWidget* parent) : Page(parent), cubit_(new Categ
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // Tab goes to the rows' buttons
     scroll_->setStyleSheet(
         QStringLiteral("QScrollArea { background: transparent; border: none; }"));
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
-    scroll_->viewport()->installEventFilter(this);
     rowsHost_ = new QWidget(scroll_);
     rowsHost_->setAutoFillBackground(false);
     rowsHost_->setAttribute(Qt::WA_TranslucentBackground);
@@ -124,6 +125,17 @@ CategoriesPage::CategoriesPage(QWidget* parent) : Page(parent), cubit_(new Categ
     overlayColumn->addWidget(downloadAll_, 0, Qt::AlignHCenter);
     connect(deleteAll_, &CustomButton::tapped, this, [this] { onDeleteAllTapped(); });
     connect(downloadAll_, &CustomButton::tapped, this, [this] { onDownloadAllTapped(); });
+
+    // A row reached with Tab scrolls into view above the buttons pinned
+    // over the list's bottom, not under them.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && rowsHost_->isAncestorOf(now)) {
+            scroll_->ensureWidgetVisible(now, 0, overlay_->height() + kBottomMargin + 8);
+        }
+    });
+
+    pull_ = new PullToRefresh(scroll_, this);
+    connect(pull_, &PullToRefresh::refreshRequested, this, [this] { onPullToRefresh(); });
 
     connect(cubit_, &CubitBase::stateChanged, this, [this] { onStateChanged(); });
     rebuild();
@@ -182,6 +194,13 @@ void CategoriesPage::rebuild() {
         rowsLayout_->addStretch();
         listArea_->setCurrentIndex(kListPage);
         scroll_->verticalScrollBar()->setValue(scrollValue);
+        // New rows join the end of the Tab order: the two buttons pinned
+        // under the list follow them again.
+        FocusMark::placeAfterContents(rowsHost_, deleteAll_);
+        QWidget::setTabOrder(deleteAll_, downloadAll_);
+    }
+    if (state.status != CategoriesStatus::loading) {
+        pull_->finished();
     }
 
     const DownloadAllProgress& progress = cubit_->downloadAllProgress();
@@ -308,26 +327,9 @@ void CategoriesPage::onPullToRefresh() {
     // Refused while a download runs (the cubit checks too).
     if (cubit_->canPop()) {
         (void)cubit_->onRefresh();
+    } else {
+        pull_->finished();
     }
-}
-
-void CategoriesPage::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F5) {
-        onPullToRefresh();
-        event->accept();
-        return;
-    }
-    Page::keyPressEvent(event);
-}
-
-bool CategoriesPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        if (wheel->angleDelta().y() > 0 && scroll_->verticalScrollBar()->value() == 0) {
-            onPullToRefresh();
-        }
-    }
-    return Page::eventFilter(watched, event);
 }
 
 void CategoriesPage::onBackRequested() {

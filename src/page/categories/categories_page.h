@@ -8,6 +8,7 @@
 class CategoriesCubit;
 class CategoryDownloadItem;
 class CustomButton;
+class PullToRefresh;
 class QLabel;
 class QProgressBar;
 class QScrollArea;
@@ -41,16 +42,15 @@ class CategoriesPage : public Page {
     void onRowTapped(int index);
     void onDownloadAllTapped();
     void onDeleteAllTapped();
-    // Pull to refresh (a wheel turn upward at the top of the list, or F5).
+    // Pull to refresh (F5, Ctrl+R or a touch drag at the top of the list).
     void onPullToRefresh();
+    PullToRefresh* pullToRefresh() const { return pull_; }
 
     void onBackRequested() override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void onStateChanged();
@@ -65,6 +65,7 @@ class CategoriesPage : public Page {
     CategoriesCubit* cubit_ = nullptr;
     QStackedWidget* listArea_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    PullToRefresh* pull_ = nullptr;
     QWidget* rowsHost_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;
     std::vector<CategoryDownloadItem*> rows_;

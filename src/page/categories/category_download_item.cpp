@@ -1,6 +1,7 @@
 #include "page/categories/category_download_item.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include "utils/r.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/category_view/category_view.h"
+#include "widget/focus_mark.h"
 
 namespace {
 constexpr int kButtonWidth = 100;
@@ -21,7 +23,9 @@ DownloadStateButton::DownloadStateButton(CategoryState state, bool busy, QWidget
     : QWidget(parent), state_(state), busy_(busy) {
     setFixedSize(kButtonWidth, kButtonHeight);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(text());
+    setAccessibleName(labelFor(state));
+    setFocusPolicy(Qt::TabFocus);
+    FocusMark::attach(this, Qt::white, FocusMark::Shape::Rounded, 10);
     spin_.setStartValue(0.0);
     spin_.setEndValue(360.0);
     spin_.setDuration(1000);
@@ -97,12 +101,23 @@ void DownloadStateButton::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+void DownloadStateButton::keyPressEvent(QKeyEvent* event) {
+    if (FocusMark::isActivationKey(event)) {
+        event->accept();
+        Q_EMIT tapped();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 CategoryDownloadItem::CategoryDownloadItem(const Category& category, bool isDownloading,
                                            std::function<void()> onTap, QWidget* parent)
     : QWidget(parent),
       button_(new DownloadStateButton(category.state, isDownloading, this)),
       tile_(new CategoryView(category, this)) {
     setLayoutDirection(Qt::RightToLeft);
+    // Here the tile only shows the category; the button is what acts.
+    tile_->setFocusPolicy(Qt::NoFocus);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 4, 16, 4);
     row->setSpacing(0);

@@ -40,6 +40,7 @@ ConfigPage::ConfigPage(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the form's field and button
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
     form_ = new QWidget;
     form_->setObjectName(QStringLiteral("configForm"));

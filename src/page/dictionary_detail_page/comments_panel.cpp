@@ -25,6 +25,7 @@ CommentsPanel::CommentsPanel(CommentItemWidget::Handler onDelete,
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // Tab goes to the comments' buttons
     // The list shows only once loaded, on the panel's white.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

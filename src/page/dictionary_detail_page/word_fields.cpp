@@ -9,6 +9,7 @@
 #include "model/app_config.h"
 #include "utils/r.h"
 #include "widget/custom_container.h"
+#include "widget/focus_mark.h"
 
 namespace {
 const QString kFieldStyle = QStringLiteral(
@@ -33,7 +34,9 @@ WordFields::WordFields(QWidget* parent)
     name_->setStyleSheet(kFieldStyle);
     name_->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
     name_->setTextMargins(12, 0, 12, 0);
+    name_->setAccessibleName(R::strings().ui.word);
     auto* nameBox = new CustomContainer(name_);
+    FocusMark::attach(name_, FocusMark::onLight(), FocusMark::Shape::Rounded, 12, nameBox);
     nameBox->setFixedHeight(kNameHeight);
     column->addWidget(nameBox);
 
@@ -49,7 +52,10 @@ WordFields::WordFields(QWidget* parent)
     option.setTextDirection(Qt::RightToLeft);
     option.setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
     description_->document()->setDefaultTextOption(option);
+    description_->setAccessibleName(R::strings().ui.description);
     descriptionBox_ = new CustomContainer(description_);
+    FocusMark::attach(description_, FocusMark::onLight(), FocusMark::Shape::Rounded, 12,
+                      descriptionBox_);
     column->addWidget(descriptionBox_);
     setDescriptionBoxHeight(250);
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QToolButton>
@@ -9,6 +10,7 @@
 #include "app/theme.h"
 #include "page/edit_dictionary_page/word_action_icons.h"
 #include "utils/r.h"
+#include "widget/focus_mark.h"
 
 CommentInputRow::CommentInputRow(QWidget* parent)
     : QWidget(parent), field_(new QPlainTextEdit(this)), send_(new QToolButton(this)) {
@@ -22,11 +24,15 @@ CommentInputRow::CommentInputRow(QWidget* parent)
     field_->setPlaceholderText(R::strings().ui.writeComment);
     field_->setFont(Theme::font(Theme::kIranSans, kTextPixelSize));
     field_->setTabChangesFocus(true);
+    field_->setAccessibleName(R::strings().ui.writeComment);
+    field_->installEventFilter(this);
     field_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     field_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field_->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: white; border: none; border-radius: 20px;"
-                       " padding: 4px 12px; color: #6B696A; }"));
+                       " padding: 4px 12px; color: #6B696A; }"
+                       "QPlainTextEdit:focus { border: 2px solid %1; padding: 2px 10px; }")
+            .arg(FocusMark::onLight().name()));
     QTextOption option = field_->document()->defaultTextOption();
     option.setTextDirection(Qt::RightToLeft);
     option.setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
@@ -42,11 +48,26 @@ CommentInputRow::CommentInputRow(QWidget* parent)
     send_->setToolTip(QStringLiteral("ارسال کامنت"));
     send_->setAccessibleName(QStringLiteral("ارسال کامنت"));
     send_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    send_->setFocusPolicy(Qt::TabFocus);
+    FocusMark::attach(send_, Qt::white, FocusMark::Shape::Round);
     row->addWidget(send_, 0, Qt::AlignBottom);
 
     connect(field_, &QPlainTextEdit::textChanged, this, &CommentInputRow::fitHeight);
     connect(send_, &QToolButton::clicked, this, [this] { Q_EMIT sendRequested(text()); });
     fitHeight();
+}
+
+bool CommentInputRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            mods == Qt::NoModifier) {
+            Q_EMIT sendRequested(text());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString CommentInputRow::text() const {

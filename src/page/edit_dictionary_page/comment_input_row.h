@@ -6,7 +6,8 @@ class QPlainTextEdit;
 class QToolButton;
 
 // The row for writing a comment: a white rounded field of one to three lines
-// (hint "نوشتن کامنت") and a send button.
+// (hint "نوشتن کامنت") and a send button. Enter in the field sends, as the
+// button does; Shift+Enter starts a new line.
 class CommentInputRow : public QWidget {
     Q_OBJECT
   public:
@@ -23,6 +24,9 @@ class CommentInputRow : public QWidget {
 
   Q_SIGNALS:
     void sendRequested(const QString& text);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void fitHeight();

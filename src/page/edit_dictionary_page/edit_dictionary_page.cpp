@@ -22,6 +22,7 @@
 #include "utils/r.h"
 #include "utils/tips_utils.h"
 #include "widget/dialogs/alert_dialog_simple.h"
+#include "widget/focus_mark.h"
 #include "widget/toasts/toasts.h"
 #include "widget/video_target_guide/tour_overlay.h"
 #include "widget/video_target_guide/video_target_guide.h"
@@ -102,8 +103,11 @@ void EditDictionaryPage::startTourIfUnseen() {
         }
         VideoTargetGuide::instance().showTutorialEditDictionary(
             self, self->topBar_->editSaveButton(), self->topBar_->trashButton(),
-            self->topBar_->shareButton(), self->commentRow_->field(),
-            [] { sl<TipsUtils>().watchedEditDictionaryTip(); });
+            self->topBar_->shareButton(), self->commentRow_->field(), [](bool seen) {
+                if (seen) {
+                    sl<TipsUtils>().watchedEditDictionaryTip();
+                }
+            });
     });
 }
 
@@ -178,6 +182,10 @@ void EditDictionaryPage::rebuild() {
             return;
     }
     body_->updatePanelVisibility();
+    // New comment rows join the end of the Tab order: the comment field and
+    // its send button come after them again, as they stand on screen.
+    FocusMark::placeAfterContents(body_, commentRow_->field());
+    QWidget::setTabOrder(commentRow_->field(), commentRow_->sendButton());
 }
 
 void EditDictionaryPage::listen() {

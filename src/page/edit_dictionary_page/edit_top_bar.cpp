@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "page/edit_dictionary_page/word_action_icons.h"
+#include "widget/focus_mark.h"
 #include "widget/icons.h"
 #include "widget/list_item/comment_item_widget.h"
 
@@ -29,6 +30,8 @@ EditTopBar::EditTopBar(QWidget* parent) : QWidget(parent) {
     back_->setToolTip(QStringLiteral("بازگشت"));
     back_->setAccessibleName(QStringLiteral("بازگشت"));
     back_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    back_->setFocusPolicy(Qt::TabFocus);
+    FocusMark::attach(back_, Qt::white, FocusMark::Shape::Round);
     row->addWidget(back_);
     row->addStretch();
 
@@ -57,6 +60,8 @@ QToolButton* EditTopBar::roundButton(const QString& name, const QString& objectN
                                          "QToolButton:pressed { background: rgba(255, 255, 255, "
                                          "110); }")
                               .arg(kRound / 2));
+    button->setFocusPolicy(Qt::TabFocus);
+    FocusMark::attach(button, Qt::white, FocusMark::Shape::Round);
     return button;
 }
 

@@ -24,7 +24,7 @@ InboxListPage::InboxListPage(QWidget* parent)
     scroll_->setWidget(column_);
     new QVBoxLayout(column_);
     layout->addWidget(scroll_, 1);
-    pull_ = new PullToRefresh(scroll_);
+    pull_ = new PullToRefresh(scroll_, this);
     connect(pull_, &PullToRefresh::refreshRequested, this, [this]() { cubit_.onRefresh(); });
 
     connect(&cubit_, &CubitBase::stateChanged, this, &InboxListPage::onStateChanged);

@@ -1,7 +1,9 @@
 #include "page/inbox_message_page/inbox_message_page.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "api_service/inbox_message_repository.h"
@@ -9,6 +11,7 @@
 #include "core/service_locator.h"
 #include "page/inbox_message_page/inbox_message_cubit.h"
 #include "widget/app_bars/app_bars.h"
+#include "widget/scroll_keys.h"
 #include "widget/toasts/toasts.h"
 
 namespace {
@@ -48,11 +51,14 @@ InboxMessagePage::InboxMessagePage(InboxMessage message, QWidget* parent)
     column->addWidget(title);
     column->addWidget(body);
     column->addStretch();
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    layout->addWidget(scroll, 1);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    // No Tab stop of its own: the page takes the scrolling keys wherever the
+    // focus is on it.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidget(content);
+    layout->addWidget(scroll_, 1);
 
     connect(cubit_, &CubitBase::stateChanged, this, &InboxMessagePage::listen);
     cubit_->onInitState(std::move(message));
@@ -62,4 +68,12 @@ void InboxMessagePage::listen() {
     if (cubit_->state().status == InboxMessageStatus::showWarningMessage) {
         showToastWarning(this, cubit_->state().warningMessage);
     }
+}
+
+void InboxMessagePage::keyPressEvent(QKeyEvent* event) {
+    if (scrollWithKey(scroll_->verticalScrollBar(), event->key())) {
+        event->accept();
+        return;
+    }
+    Page::keyPressEvent(event);
 }

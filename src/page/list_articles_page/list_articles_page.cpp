@@ -42,7 +42,7 @@ ListArticlesPage::ListArticlesPage(QWidget* parent)
     layout->addWidget(appBar_);
     layout->addWidget(body, 1);
 
-    pull_ = new PullToRefresh(scroll_);
+    pull_ = new PullToRefresh(scroll_, this);
     connect(pull_, &PullToRefresh::refreshRequested, this, [this]() { cubit_->onRefresh(); });
     connect(cubit_, &ListArticlesCubit::scrollToTopRequested, this,
             [this]() { scroll_->verticalScrollBar()->setValue(0); });

@@ -1,10 +1,12 @@
 #include "page/list_dictionaries_page/add_word_button.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "app/theme.h"
+#include "widget/focus_mark.h"
 
 namespace {
 
@@ -75,4 +77,24 @@ void AddWordButton::paintEvent(QPaintEvent*) {
     QRectF area(0, 0, side, side);
     area.moveCenter(QRectF(rect()).center());
     paintPicture(painter, area);
+    if (hasFocus()) {
+        // The keyboard's mark: a ring just outside the picture.
+        const QRectF ring = area.adjusted(-5, -5, 5, 5);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 2.5));
+        painter.drawEllipse(ring);
+        painter.setPen(QPen(FocusMark::onLight(), 1.5));
+        painter.drawEllipse(ring.adjusted(2, 2, -2, -2));
+    }
+}
+
+void AddWordButton::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        mods == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }

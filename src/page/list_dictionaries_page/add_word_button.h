@@ -24,6 +24,8 @@ class AddWordButton : public QAbstractButton {
   protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
+    // Enter acts as a click too (Space already does).
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     qreal scale_ = 0.5;

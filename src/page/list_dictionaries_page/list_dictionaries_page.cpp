@@ -106,7 +106,10 @@ void ListDictionariesPage::showGuide() {
             return;
         }
         VideoTargetGuide::instance().showTutorialDictionariesList(
-            self, self->addButton_, self->appBar()->sortButton(),
-            []() { sl<TipsUtils>().watchedDictionariesListTip(); });
+            self, self->addButton_, self->appBar()->sortButton(), [](bool seen) {
+                if (seen) {
+                    sl<TipsUtils>().watchedDictionariesListTip();
+                }
+            });
     });
 }

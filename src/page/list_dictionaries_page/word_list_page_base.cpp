@@ -1,6 +1,5 @@
 #include "page/list_dictionaries_page/word_list_page_base.h"
 
-#include <QApplication>
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>
@@ -85,7 +84,7 @@ QCoro::Task<void> WordListPageBase::openEditPage(Dictionary word) {
 }
 
 void WordListPageBase::takeFocusAway() {
-    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
-        focused->clearFocus();
-    }
+    // The page itself holds the keyboard: no field or list has it, and the
+    // page's keys (Escape, F5, Ctrl+F) still work.
+    setFocus(Qt::OtherFocusReason);
 }

@@ -31,7 +31,8 @@ class WordListPageBase : public GradientPage {
     void showBody(bool loading);
     // Opens the edit screen for `word` and applies what it reports.
     QCoro::Task<void> openEditPage(Dictionary word);
-    // No field keeps the keyboard focus (after another screen closes).
+    // No field keeps the keyboard focus (after another screen closes): the
+    // page itself takes it.
     void takeFocusAway();
     // A pushed screen is open: taps that would open another are not acted on.
     bool isAwayOnAnotherScreen() const { return away_; }

@@ -46,6 +46,7 @@ WordsListBody::WordsListBody(QWidget* parent)
       model_(new DictionaryItemModel(this)),
       delegate_(new DictionaryItemDelegate(this)) {
     list_->setObjectName(QStringLiteral("wordsList"));
+    list_->setAccessibleName(QStringLiteral("فهرست کلمات"));
     list_->setModel(model_);
     list_->setItemDelegate(delegate_);
     list_->setUniformItemSizes(true);
@@ -62,7 +63,8 @@ WordsListBody::WordsListBody(QWidget* parent)
     stack_->addWidget(loading_);
     stack_->addWidget(list_);
 
-    pull_ = new PullToRefresh(list_);
+    // F5 and Ctrl+R work wherever the focus is on the screen holding the list.
+    pull_ = new PullToRefresh(list_, parent ? parent : this);
     connect(pull_, &PullToRefresh::refreshRequested, this, &WordsListBody::refreshRequested);
     connect(list_, &QListView::clicked, this,
             [this](const QModelIndex& index) { Q_EMIT wordTapped(index.row()); });

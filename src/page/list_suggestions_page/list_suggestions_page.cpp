@@ -15,7 +15,9 @@
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/custom_button.h"
+#include "widget/buttons/menu_drop_down_button.h"
 #include "widget/dialogs/alert_dialog_simple.h"
+#include "widget/focus_mark.h"
 #include "widget/list_item/suggestion_item_widget.h"
 #include "widget/list_scroll_area.h"
 #include "widget/loading_view.h"
@@ -55,7 +57,9 @@ ListSuggestionsPage::ListSuggestionsPage(QWidget* parent)
     layout->setSpacing(8);
     layout->addWidget(appBar_);
     layout->addWidget(scroll_, 1);
-    pull_ = new PullToRefresh(scroll_);
+    // The floating button is made first, but comes last in reading order.
+    setTabOrder(appBar_->sortButton(), sendAll_);
+    pull_ = new PullToRefresh(scroll_, this);
     connect(pull_, &PullToRefresh::refreshRequested, this, [this]() {
         if (showRealList_) {
             cubit_->onRefresh();
@@ -156,6 +160,7 @@ void ListSuggestionsPage::rebuild() {
     column->adjustSize();
     bar->setValue(position);
     rebuilding_ = false;
+    FocusMark::placeAfterContents(column, sendAll_);
 }
 
 void ListSuggestionsPage::listen() {
@@ -225,12 +230,16 @@ void ListSuggestionsPage::showGuide() {
             keys.deleteButton = sample->deleteButton();
         }
         keys.sendAllButton = self->sendAll_;
-        VideoTargetGuide::instance().showTutorialSendSuggestions(self, keys, [self]() {
+        VideoTargetGuide::instance().showTutorialSendSuggestions(self, keys, [self](bool seen) {
+            if (seen) {
+                sl<TipsUtils>().watchedSendSuggestionsTip();
+            }
+            // Seen or not, the user's own list comes now; an unseen tour
+            // shows on a later visit.
             if (self) {
                 self->showRealList_ = true;
                 self->cubit_->getSuggestions();
             }
-            sl<TipsUtils>().watchedSendSuggestionsTip();
         });
     });
 }

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "app/theme.h"
+#include "widget/focus_mark.h"
 
 SendAllButton::SendAllButton(QWidget* parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("sendAllButton"));
@@ -11,6 +12,7 @@ SendAllButton::SendAllButton(QWidget* parent) : QAbstractButton(parent) {
     setFixedSize(kSize, kSize);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    FocusMark::attach(this, Qt::white, FocusMark::Shape::Round);
 }
 
 void SendAllButton::paintEvent(QPaintEvent*) {

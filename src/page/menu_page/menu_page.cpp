@@ -78,14 +78,18 @@ MenuPage::MenuPage(QWidget* parent)
     tileArea_->setWidgetResizable(true);
     tileArea_->setFrameShape(QFrame::NoFrame);
     tileArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tileArea_->setFocusPolicy(Qt::NoFocus);  // Tab goes to the tiles
     tileArea_->setStyleSheet(QStringLiteral(
         "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     tileArea_->setWidget(tiles_);
 
+    // In its place first: a stacked layout shows its first widget at once, and
+    // a widget without a parent would show as a window of its own (taking
+    // the keyboard away from the program's window).
     body_ = new QStackedLayout;
+    layout->addLayout(body_, 1);
     body_->addWidget(downloadHolder);
     body_->addWidget(tileArea_);
-    layout->addLayout(body_, 1);
 
     drawer_ = new DrawerWidget(*cubit_, this);
 
@@ -152,8 +156,11 @@ void MenuPage::startTourIfUnseen() {
         // tour then starts at the search button.
         QWidget* download = self->downloadButton_->isVisible() ? self->downloadButton_ : nullptr;
         VideoTargetGuide::instance().showTutorialMenuPage(
-            self, download, self->appBar_->searchButton(),
-            []() { sl<TipsUtils>().watchedMenuPageTip(); });
+            self, download, self->appBar_->searchButton(), [](bool seen) {
+                if (seen) {
+                    sl<TipsUtils>().watchedMenuPageTip();
+                }
+            });
     });
 }
 

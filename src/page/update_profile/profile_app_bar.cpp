@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "app/theme.h"
+#include "widget/focus_mark.h"
 #include "widget/icons.h"
 
 ProfileAppBar::ProfileAppBar(const QString& title, QWidget* parent)
@@ -20,6 +21,10 @@ ProfileAppBar::ProfileAppBar(const QString& title, QWidget* parent)
     back_->setAutoRaise(true);
     back_->setCursor(Qt::PointingHandCursor);
     back_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    back_->setToolTip(QStringLiteral("بازگشت"));
+    back_->setAccessibleName(QStringLiteral("بازگشت"));
+    back_->setFocusPolicy(Qt::TabFocus);
+    FocusMark::attach(back_, Qt::white, FocusMark::Shape::Round);
     connect(back_, &QToolButton::clicked, this, &ProfileAppBar::backRequested);
     row->addWidget(back_);
     auto* label = new QLabel(title, this);

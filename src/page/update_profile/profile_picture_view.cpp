@@ -1,5 +1,6 @@
 #include "page/update_profile/profile_picture_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,6 +8,7 @@
 #include "app/theme.h"
 #include "core/service_locator.h"
 #include "platform/network_image_cache.h"
+#include "widget/focus_mark.h"
 
 namespace {
 constexpr int kRing = 4;
@@ -16,6 +18,9 @@ constexpr int kBadge = 36;
 ProfilePictureView::ProfilePictureView(QWidget* parent) : QWidget(parent) {
     setFixedSize(kSide, kSide + kBadge / 2);
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("انتخاب عکس"));
+    setToolTip(QStringLiteral("انتخاب عکس"));
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ProfilePictureView::display(const std::optional<QString>& chosenFile,
@@ -85,6 +90,15 @@ void ProfilePictureView::paintEvent(QPaintEvent*) {
     p.drawRect(QRectF(body.center().x() - 4, body.top() - 3, 8, 4));
     p.setBrush(ring);
     p.drawEllipse(body.center(), 4, 4);
+    if (hasFocus()) {
+        // The keyboard's mark: the badge, which Enter presses, gets a ring.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(FocusMark::onLight(), 2.5));
+        p.drawEllipse(
+            badge.adjusted(-3, -3, 3, 3).intersected(QRectF(rect()).adjusted(1, 1, -1, -1)));
+        const qreal in = kRing + 1.5;
+        p.drawEllipse(outer.adjusted(in, in, -in, -in));
+    }
 }
 
 void ProfilePictureView::paintDefault(QPainter& p, const QRectF& circle) const {
@@ -99,6 +113,15 @@ void ProfilePictureView::paintDefault(QPainter& p, const QRectF& circle) const {
     p.drawEllipse(QPointF(circle.center().x(), circle.top() + r * 0.38), r * 0.18, r * 0.18);
     p.drawEllipse(QPointF(circle.center().x(), circle.top() + r * 0.95), r * 0.36, r * 0.32);
     p.restore();
+}
+
+void ProfilePictureView::keyPressEvent(QKeyEvent* event) {
+    if (FocusMark::isActivationKey(event)) {
+        event->accept();
+        Q_EMIT tapped();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ProfilePictureView::mouseReleaseEvent(QMouseEvent* event) {

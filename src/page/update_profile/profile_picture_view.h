@@ -27,6 +27,7 @@ class ProfilePictureView : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void paintDefault(QPainter& p, const QRectF& circle) const;

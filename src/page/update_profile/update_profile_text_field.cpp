@@ -139,6 +139,7 @@ UpdateProfileTextField::UpdateProfileTextField(const QString& label,
         lineEdit_->setFrame(false);
         lineEdit_->setAlignment(Qt::AlignCenter);
         lineEdit_->setFont(textFont);
+        lineEdit_->setAccessibleName(label);
         lineEdit_->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(textColour));
         connect(lineEdit_, &QLineEdit::returnPressed, this,
                 [this, action]() { keyboardAction(action); });
@@ -147,6 +148,7 @@ UpdateProfileTextField::UpdateProfileTextField(const QString& label,
         inBox->setContentsMargins(12, kWrappedPaddingY, 12, kWrappedPaddingY);
         textEdit_ = new WrappingEdit([this, action]() { keyboardAction(action); }, box_);
         textEdit_->setFont(textFont);
+        textEdit_->setAccessibleName(label);
         textEdit_->setStyleSheet(QStringLiteral("QTextEdit { %1 }").arg(textColour));
         // A change of text or of width may change the lines the text takes.
         connect(textEdit_->document()->documentLayout(),

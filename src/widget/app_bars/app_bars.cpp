@@ -9,14 +9,19 @@
 #include <QToolButton>
 
 #include "app/navigator.h"
+#include "app/page.h"
 #include "app/theme.h"
 #include "utils/small_device.h"
 #include "widget/buttons/menu_drop_down_button.h"
+#include "widget/focus_mark.h"
 #include "widget/icons.h"
 #include "widget/text_fields/search_field.h"
 
 namespace {
-QToolButton* iconButton(const QIcon& icon, const QString& tip, QWidget* parent) {
+// An icon-only button of a title bar; the keyboard reaches it with Tab and
+// sees a round mark of `markColour` on it.
+QToolButton* iconButton(const QIcon& icon, const QString& tip, QWidget* parent,
+                        QColor markColour = Qt::white) {
     auto* button = new QToolButton(parent);
     button->setIcon(icon);
     button->setIconSize(QSize(24, 24));
@@ -26,6 +31,8 @@ QToolButton* iconButton(const QIcon& icon, const QString& tip, QWidget* parent) 
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(44, 44);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    button->setFocusPolicy(Qt::TabFocus);
+    FocusMark::attach(button, markColour, FocusMark::Shape::Round);
     return button;
 }
 }  // namespace
@@ -56,7 +63,9 @@ void AppBarMenuPage::paintEvent(QPaintEvent*) {
 AppBarSearch::AppBarSearch(std::function<void()> onAscending,
                            std::function<void(const QString&)> onChange,
                            std::function<void()> onDescending, QWidget* parent)
-    : QWidget(parent), field_(new SearchField(this)) {
+    : QWidget(parent),
+      back_(iconButton(Icons::back(Qt::white), QStringLiteral("بازگشت"), this)),
+      field_(new SearchField(this)) {
     sort_ = new MenuDropDownButton(
         40, {{kAscending, std::move(onAscending)}, {kDescending, std::move(onDescending)}}, this);
     field_->addAction(QIcon(QStringLiteral(":/images/search_pic.png")), QLineEdit::LeadingPosition);
@@ -67,11 +76,15 @@ AppBarSearch::AppBarSearch(std::function<void()> onAscending,
             onChange(text);
         }
     });
+    connect(back_, &QToolButton::clicked, this, [this]() { Page::requestBackFrom(this); });
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 6, 12, 6);
+    row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(8);
+    row->addWidget(back_);  // the leading edge: right, in a right-to-left window
     row->addWidget(field_, 1);
     row->addWidget(sort_);
+    setTabOrder(back_, field_);
+    setTabOrder(field_, sort_);
     applySizes();
 }
 
@@ -100,16 +113,20 @@ void AppBarSearch::applySizes() {
     field_->setHint(QStringLiteral("جستجو"), Theme::font(Theme::kIranSans, small ? 12 : 20));
     field_->setStyleSheet(QStringLiteral("QLineEdit { background: rgba(255,255,255,0.85);"
                                          " border: none; border-radius: %1px; padding: 0 8px;"
-                                         " color: #6B696A; }")
-                              .arg(fieldHeight / 2));
+                                         " color: #6B696A; }"
+                                         "QLineEdit:focus { border: 2px solid %2; }")
+                              .arg(fieldHeight / 2)
+                              .arg(FocusMark::onLight().name()));
     sort_->setButtonHeight(fieldHeight);
-    setFixedHeight(fieldHeight + 12);
+    const int arrow = std::max(fieldHeight, 36);
+    back_->setFixedSize(arrow, arrow);
+    setFixedHeight(arrow + 12);
 }
 
 AppBarSimpleBackButton::AppBarSimpleBackButton(QWidget* parent)
     : QWidget(parent),
-      back_(
-          iconButton(Icons::back(QColor::fromRgba(Theme::kText)), QStringLiteral("بازگشت"), this)) {
+      back_(iconButton(Icons::back(QColor::fromRgba(Theme::kText)), QStringLiteral("بازگشت"), this,
+                       QColor::fromRgba(Theme::kPrimaryDark))) {
     setFixedHeight(kHeight);
     setAutoFillBackground(true);
     QPalette pal = palette();

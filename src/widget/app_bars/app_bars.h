@@ -32,8 +32,9 @@ class AppBarMenuPage : public QWidget {
     QToolButton* drawer_;
 };
 
-// Title bar of the list pages: a search field and, 8 to its side, the sort
-// button with "حروف الفبا-صعودی" and "حروف الفبا-نزولی".
+// Title bar of the list pages: a back arrow at the leading edge, a search
+// field and, 8 to its side, the sort button with "حروف الفبا-صعودی" and
+// "حروف الفبا-نزولی". The arrow asks the page to go back, as Escape does.
 class AppBarSearch : public QWidget {
     Q_OBJECT
   public:
@@ -46,6 +47,7 @@ class AppBarSearch : public QWidget {
     SearchField* field() const { return field_; }
     // The sort button (a guided tour points at it).
     MenuDropDownButton* sortButton() const { return sort_; }
+    QToolButton* backButton() const { return back_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -54,6 +56,7 @@ class AppBarSearch : public QWidget {
   private:
     void applySizes();
 
+    QToolButton* back_;
     SearchField* field_;
     MenuDropDownButton* sort_;
 };

@@ -1,6 +1,7 @@
 #include "widget/buttons/custom_button.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 
 #include "app/theme.h"
 #include "widget/buttons/ripple.h"
+#include "widget/focus_mark.h"
 
 QPainterPath roundedPath(const QRectF& r, const CornerRadii& c) {
     QPainterPath p;
@@ -38,14 +40,25 @@ CustomButton::CustomButton(QWidget* content, int height, QWidget* parent)
     setFixedHeight(height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 0, 8, 0);
     if (content_) {
         content_->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(content_, 0, Qt::AlignCenter);
+        // Named after the text it shows, unless its owner names it otherwise.
+        auto* label = qobject_cast<QLabel*>(content_);
+        for (QLabel* inner : content_->findChildren<QLabel*>()) {
+            if (!label || label->text().isEmpty()) {
+                label = inner;
+            }
+        }
+        if (label && !label->text().isEmpty()) {
+            setAccessibleName(label->text());
+        }
     }
+    markFocus();
 }
 
 void CustomButton::setGradient(QColor from, QColor to) {
@@ -56,6 +69,7 @@ void CustomButton::setGradient(QColor from, QColor to) {
 
 void CustomButton::setRadii(CornerRadii radii) {
     radii_ = radii;
+    markFocus();
     update();
 }
 
@@ -72,10 +86,14 @@ void CustomButton::paintEvent(QPaintEvent*) {
     g.setColorAt(1, to_);
     p.fillPath(path, g);
     ripple_->paint(p, path);
-    if (hasFocus()) {
-        p.setPen(QPen(QColor(255, 255, 255, 160), 2, Qt::DotLine));
-        p.drawPath(roundedPath(QRectF(rect()).adjusted(3, 3, -3, -3), radii_));
-    }
+}
+
+void CustomButton::markFocus() {
+    // A dark ring at the button's edge: it stands out on the gradient, on a
+    // white button and on the white cards the buttons stand on.
+    const qreal radius =
+        std::max({radii_.topLeft, radii_.topRight, radii_.bottomLeft, radii_.bottomRight});
+    FocusMark::attach(this, FocusMark::onLight(), FocusMark::Shape::Rounded, radius);
 }
 
 void CustomButton::mousePressEvent(QMouseEvent* event) {

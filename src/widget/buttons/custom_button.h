@@ -40,6 +40,8 @@ class CustomButton : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void markFocus();
+
     QWidget* content_;
     int height_;
     QColor from_;

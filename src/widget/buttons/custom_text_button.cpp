@@ -1,5 +1,6 @@
 #include "widget/buttons/custom_text_button.h"
 
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,11 +8,15 @@
 
 #include "app/theme.h"
 #include "utils/small_device.h"
+#include "widget/focus_mark.h"
 
 CustomTextButton::CustomTextButton(const QString& label, QWidget* parent)
     : QWidget(parent), label_(label) {
     setFixedSize(65, 40);
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(label);
+    setFocusPolicy(Qt::TabFocus);
+    FocusMark::attach(this, FocusMark::onLight(), FocusMark::Shape::Rounded, 20);
 }
 
 void CustomTextButton::paintEvent(QPaintEvent*) {
@@ -54,4 +59,13 @@ void CustomTextButton::mouseReleaseEvent(QMouseEvent* event) {
     if (was && rect().contains(event->pos())) {
         Q_EMIT tapped();
     }
+}
+
+void CustomTextButton::keyPressEvent(QKeyEvent* event) {
+    if (FocusMark::isActivationKey(event)) {
+        event->accept();
+        Q_EMIT tapped();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // A small 65 × 40 text button: gradient label on a clear background, and
-// white label on the gradient while it is held down.
+// white label on the gradient while it is held down. Tab reaches it; Enter
+// and Space act as a tap.
 class CustomTextButton : public QWidget {
     Q_OBJECT
   public:
@@ -19,6 +20,7 @@ class CustomTextButton : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QString label_;

@@ -1,16 +1,21 @@
 #include "widget/buttons/menu_drop_down_button.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "app/theme.h"
+#include "widget/focus_mark.h"
 
 MenuDropDownButton::MenuDropDownButton(int height, std::vector<Entry> entries, QWidget* parent)
     : QWidget(parent), entries_(std::move(entries)) {
     setButtonHeight(height);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("مرتب‌سازی"));
+    setAccessibleName(QStringLiteral("مرتب‌سازی"));
+    setFocusPolicy(Qt::TabFocus);
+    FocusMark::attach(this, Qt::white, FocusMark::Shape::Rounded, 12);
 }
 
 void MenuDropDownButton::setButtonHeight(int height) {
@@ -32,7 +37,26 @@ QMenu* MenuDropDownButton::openMenu() {
         });
     }
     menu->popup(mapToGlobal(QPoint(0, height())));
+    menu_ = menu;
     return menu;
+}
+
+QMenu* MenuDropDownButton::shownMenu() const {
+    return menu_ && menu_->isVisible() ? menu_.data() : nullptr;
+}
+
+void MenuDropDownButton::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool altDown = event->key() == Qt::Key_Down && mods == Qt::AltModifier;
+    if (FocusMark::isActivationKey(event) || altDown) {
+        QMenu* menu = openMenu();
+        if (!menu->actions().isEmpty()) {
+            menu->setActiveAction(menu->actions().constFirst());
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MenuDropDownButton::mouseReleaseEvent(QMouseEvent* event) {

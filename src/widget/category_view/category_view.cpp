@@ -1,5 +1,6 @@
 #include "widget/category_view/category_view.h"
 
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include "core/service_locator.h"
 #include "platform/network_image_cache.h"
 #include "widget/buttons/custom_button.h"
+#include "widget/focus_mark.h"
 #include "widget/network_image_view.h"
 
 namespace {
@@ -23,6 +25,9 @@ CategoryView::CategoryView(Category category, QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(kHeight);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(category_.title.value_or(QString()));
+    FocusMark::attach(this, Qt::white, FocusMark::Shape::Rounded, kRadius);
     if (category_.photo && !category_.photo->isEmpty() &&
         ServiceLocator::instance().isRegistered<NetworkImageCache>()) {
         picture_ = new NetworkImageView(sl<NetworkImageCache>(), this);
@@ -108,4 +113,13 @@ void CategoryView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void CategoryView::keyPressEvent(QKeyEvent* event) {
+    if (FocusMark::isActivationKey(event)) {
+        event->accept();
+        Q_EMIT tapped();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

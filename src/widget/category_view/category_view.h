@@ -8,7 +8,8 @@ class NetworkImageView;
 
 // A category tile, right to left: a rounded gradient box 60 high, a dark
 // strip over its right three quarters holding the title, and the picture
-// (65 × 65, overflowing the box) near its left edge.
+// (65 × 65, overflowing the box) near its left edge. Tab reaches it; Enter
+// and Space act as a tap.
 class CategoryView : public QWidget {
     Q_OBJECT
   public:
@@ -36,6 +37,7 @@ class CategoryView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     Category category_;

@@ -4,8 +4,9 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include "app/navigator.h"
+#include "app/page.h"
 #include "app/theme.h"
+#include "widget/focus_mark.h"
 #include "widget/icons.h"
 
 TitledAppBar::TitledAppBar(const QString& title, QWidget* parent)
@@ -20,15 +21,13 @@ TitledAppBar::TitledAppBar(const QString& title, QWidget* parent)
     back_->setCursor(Qt::PointingHandCursor);
     back_->setFixedSize(44, 44);
     back_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    back_->setFocusPolicy(Qt::TabFocus);
+    FocusMark::attach(back_, Qt::white, FocusMark::Shape::Round);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 0, 6, 0);
     row->addWidget(back_);  // the leading edge: right, in a right-to-left window
     row->addStretch();
-    connect(back_, &QToolButton::clicked, this, [] {
-        if (Navigator* nav = Navigator::instance()) {
-            nav->maybePop();
-        }
-    });
+    connect(back_, &QToolButton::clicked, this, [this] { Page::requestBackFrom(this); });
 }
 
 void TitledAppBar::paintEvent(QPaintEvent*) {

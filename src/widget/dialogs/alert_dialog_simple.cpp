@@ -1,5 +1,6 @@
 #include "widget/dialogs/alert_dialog_simple.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,7 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/navigator.h"
 #include "app/theme.h"
+#include "widget/focus_mark.h"
 
 AlertDialogSimple::AlertDialogSimple(QWidget* window, Action onCancel, Action onConfirm,
                                      const QString& title, Action onNegative,
@@ -21,10 +24,9 @@ AlertDialogSimple::AlertDialogSimple(QWidget* window, Action onCancel, Action on
 
     card_->setObjectName(QStringLiteral("dialogCard"));
     card_->setAutoFillBackground(false);
-    card_->setStyleSheet(
-        QStringLiteral("#dialogCard { background: white; border-radius: 12px; }"
-                       "QPushButton { border: none; background: transparent; padding: 6px 12px; }"
-                       "QPushButton:focus { text-decoration: underline; }"));
+    card_->setStyleSheet(QStringLiteral(
+        "#dialogCard { background: white; border-radius: 12px; }"
+        "QPushButton { border: none; background: transparent; padding: 6px 12px; }"));
     auto* column = new QVBoxLayout(card_);
     column->setContentsMargins(24, 20, 16, 8);
     column->setSpacing(16);
@@ -32,7 +34,7 @@ AlertDialogSimple::AlertDialogSimple(QWidget* window, Action onCancel, Action on
     auto* label = new QLabel(title, card_);
     label->setFont(Theme::titleMedium());
     label->setWordWrap(true);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);  // the right, right to left
     label->setStyleSheet(QStringLiteral("color: #6B696A;"));
     column->addWidget(label);
 
@@ -43,12 +45,15 @@ AlertDialogSimple::AlertDialogSimple(QWidget* window, Action onCancel, Action on
     if (showNegativeButton) {
         row->addWidget(addButton(QStringLiteral("خیر"), text, std::move(onNegative)));
     }
-    row->addWidget(addButton(QStringLiteral("لغو"), text, std::move(onCancel)));
+    cancel_ = addButton(QStringLiteral("لغو"), text, std::move(onCancel));
+    row->addWidget(cancel_);
     row->addWidget(addButton(QStringLiteral("تایید"), QColor::fromRgba(Theme::kPrimaryDark),
                              std::move(onConfirm)));
     row->addStretch();
 
     window->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { keepFocus(now); });
 }
 
 QPushButton* AlertDialogSimple::addButton(const QString& text, QColor colour, Action action) {
@@ -59,6 +64,8 @@ QPushButton* AlertDialogSimple::addButton(const QString& text, QColor colour, Ac
     pal.setColor(QPalette::ButtonText, colour);
     button->setPalette(pal);
     button->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    button->setAutoDefault(true);  // Enter presses the focused button
+    FocusMark::attach(button, FocusMark::onLight(), FocusMark::Shape::Rounded, 10);
     connect(button, &QPushButton::clicked, this, [this, action]() {
         if (action) {
             action(*this);
@@ -79,6 +86,10 @@ void AlertDialogSimple::open() {
     card_->setFixedWidth(width);
     card_->adjustSize();
     card_->move((window->width() - width) / 2, (window->height() - card_->height()) / 2);
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != this && !isAncestorOf(focused)) {
+        focusBefore_ = focused;
+    }
     show();
     raise();
     if (!buttons_.isEmpty()) {
@@ -87,6 +98,12 @@ void AlertDialogSimple::open() {
 }
 
 void AlertDialogSimple::dismiss() {
+    closing_ = true;
+    // The keyboard goes back to where it was before the question.
+    QWidget* focused = QApplication::focusWidget();
+    if ((focused == this || isAncestorOf(focused)) && focusBefore_ && focusBefore_->isVisible()) {
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+    }
     hide();
     deleteLater();
 }
@@ -109,8 +126,32 @@ bool AlertDialogSimple::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AlertDialogSimple::keyPressEvent(QKeyEvent* event) {
-    // Escape does not close the dialog: only its buttons decide.
+    // Escape is "لغو"; like every button it decides whether the dialog closes.
+    if ((event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) && cancel_) {
+        cancel_->click();
+    }
     event->accept();
+}
+
+bool AlertDialogSimple::focusNextPrevChild(bool next) {
+    // Round the buttons, right to left, never out to the page behind.
+    if (!isVisible()) {
+        return QWidget::focusNextPrevChild(next);  // going away: the focus leaves too
+    }
+    return FocusMark::cycleWithin(this, next);
+}
+
+void AlertDialogSimple::keepFocus(QWidget* now) {
+    // The page behind may move the focus (a screen finishing its fade, a
+    // rebuilt list): while the question shows, the keyboard stays here.
+    if (closing_ || !isVisible() || !now || now == this || isAncestorOf(now)) {
+        return;
+    }
+    Navigator* navigator = Navigator::instance();
+    if (navigator && navigator->isAncestorOf(now) && now->window() == window() &&
+        !buttons_.isEmpty()) {
+        buttons_.last()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void AlertDialogSimple::paintEvent(QPaintEvent*) {

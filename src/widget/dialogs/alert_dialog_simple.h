@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -9,6 +10,11 @@ class QPushButton;
 // for), "لغو" and "تایید", in that order, right to left. It lives inside the
 // window over a dimmed backdrop and closes nothing by itself: each action
 // decides whether to close it.
+//
+// While it shows it keeps the keyboard: Tab and Shift+Tab go round its
+// buttons, Enter or Space presses the focused one, and Escape (so also
+// Alt+Left and the mouse's back button) presses "لغو". No key reaches the
+// page behind it.
 class AlertDialogSimple : public QWidget {
     Q_OBJECT
   public:
@@ -32,14 +38,19 @@ class AlertDialogSimple : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QPushButton* addButton(const QString& text, QColor colour, Action action);
+    void keepFocus(QWidget* now);
 
     QString title_;
     QWidget* card_;
     QList<QPushButton*> buttons_;
+    QPushButton* cancel_ = nullptr;
+    QPointer<QWidget> focusBefore_;
+    bool closing_ = false;
 };
 
 // Builds the dialog; the caller shows it with open().

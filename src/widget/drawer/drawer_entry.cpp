@@ -8,6 +8,7 @@
 #include <QSvgRenderer>
 
 #include "app/theme.h"
+#include "widget/focus_mark.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ DrawerEntry::DrawerEntry(const QString& picture, const QString& label, QWidget* 
     row->addWidget(icon);
     row->addWidget(label_, 1);
     row->addWidget(badge_);
+    FocusMark::attach(this, FocusMark::onLight(), FocusMark::Shape::Rounded, 10);
 }
 
 QString DrawerEntry::label() const {
@@ -72,8 +74,7 @@ void DrawerEntry::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DrawerEntry::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-        event->key() == Qt::Key_Space) {
+    if (FocusMark::isActivationKey(event)) {
         Q_EMIT tapped();
         return;
     }

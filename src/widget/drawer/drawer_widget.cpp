@@ -1,5 +1,6 @@
 #include "widget/drawer/drawer_widget.h"
 
+#include <QApplication>
 #include <QGraphicsBlurEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -33,6 +34,7 @@
 #include "utils/tips_utils.h"
 #include "widget/drawer/drawer_entry.h"
 #include "widget/drawer/share_choice_bar.h"
+#include "widget/focus_mark.h"
 #include "widget/toasts/toasts.h"
 #include "widget/video_target_guide/tour_overlay.h"
 #include "widget/video_target_guide/video_target_guide.h"
@@ -85,7 +87,8 @@ QPixmap blurred(const QPixmap& source, qreal radius) {
 DrawerWidget::DrawerWidget(MenuCubit& menu, QWidget* parent)
     : QWidget(parent), menu_(menu), panel_(new QWidget(this)), slide_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("drawer"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It holds the keyboard while open (Escape closes it) but is no Tab stop.
+    setFocusPolicy(Qt::ClickFocus);
     hide();
     parent->installEventFilter(this);
     panel_->setObjectName(QStringLiteral("drawerPanel"));
@@ -150,6 +153,11 @@ void DrawerWidget::close() {
     if (isHidden()) {
         return;
     }
+    // The keyboard goes back to the page the drawer opened over.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == this || isAncestorOf(focused)) {
+        parentWidget()->setFocus(Qt::OtherFocusReason);
+    }
     slide_->stop();
     slide_->setStartValue(shown_);
     slide_->setEndValue(0.0);
@@ -188,8 +196,11 @@ void DrawerWidget::startTourIfUnseen() {
         keys.articles = self->entry(Entry::articles);
         keys.settings = self->entry(Entry::settings);
         keys.signOut = self->entry(Entry::signOut);
-        VideoTargetGuide::instance().showTutorialDrawer(
-            self, keys, []() { sl<TipsUtils>().watchedDrawerTip(); });
+        VideoTargetGuide::instance().showTutorialDrawer(self, keys, [](bool seen) {
+            if (seen) {
+                sl<TipsUtils>().watchedDrawerTip();
+            }
+        });
     });
 }
 
@@ -292,6 +303,14 @@ void DrawerWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool DrawerWidget::focusNextPrevChild(bool next) {
+    // While open, Tab goes round the entries, never to the page behind.
+    if (!isVisible()) {
+        return QWidget::focusNextPrevChild(next);  // going away: the focus leaves too
+    }
+    return FocusMark::cycleWithin(this, next);
 }
 
 bool DrawerWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #include "widget/drawer/share_choice_bar.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include "core/app_settings.h"
 #include "core/service_locator.h"
 #include "platform/share_sheet.h"
+#include "widget/focus_mark.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ QPushButton* choice(const QString& label, QWidget* parent) {
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: white; border: none; background: transparent; }"
                        "QPushButton:hover { background: rgba(255,255,255,0.12); }"));
+    button->setAutoDefault(true);  // Enter chooses the focused one
+    FocusMark::attach(button, Qt::white, FocusMark::Shape::Rounded, 8);
     return button;
 }
 
@@ -54,6 +58,19 @@ ShareChoiceBar::ShareChoiceBar(QWidget* parent)
     place();
     show();
     raise();
+    // The keyboard is where the choice is to be made.
+    android_->setFocus(Qt::OtherFocusReason);
+}
+
+void ShareChoiceBar::keyPressEvent(QKeyEvent* event) {
+    // Escape (so also Alt+Left and the mouse's back button) puts the choice away.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        hide();
+        deleteLater();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ShareChoiceBar::share(const QString& text) {

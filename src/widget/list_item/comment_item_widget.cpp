@@ -11,6 +11,7 @@
 #include "app/theme.h"
 #include "core/service_locator.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "widget/focus_mark.h"
 
 namespace {
 constexpr int kCanvas = 48;
@@ -83,6 +84,8 @@ QToolButton* CommentItemWidget::iconButton(const QIcon& icon, const QString& nam
     button->setToolTip(name);
     button->setAccessibleName(name);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    button->setFocusPolicy(Qt::TabFocus);
+    FocusMark::attach(button, FocusMark::onLight(), FocusMark::Shape::Round);
     return button;
 }
 

@@ -8,6 +8,7 @@
 #include "app/theme.h"
 #include "widget/custom_container.h"
 #include "widget/elided_label.h"
+#include "widget/focus_mark.h"
 #include "widget/network_image_view.h"
 
 InboxListItemWidget::InboxListItemWidget(const InboxMessage& message, NetworkImageCache& images,
@@ -42,6 +43,7 @@ InboxListItemWidget::InboxListItemWidget(const InboxMessage& message, NetworkIma
         picture->setAddress(*message.photo);
     }
     picture_ = picture;
+    FocusMark::attach(this, FocusMark::onLight(), FocusMark::Shape::Rounded, 12, card_);
 }
 
 void InboxListItemWidget::resizeEvent(QResizeEvent* event) {
@@ -61,8 +63,7 @@ void InboxListItemWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void InboxListItemWidget::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-        event->key() == Qt::Key_Space) {
+    if (FocusMark::isActivationKey(event)) {
         onTap_();
         return;
     }

@@ -124,6 +124,23 @@ SuggestionItemWidget::SuggestionItemWidget(DictionarySuggestion suggestion, Hand
     statusColumn->addWidget(view_, 0, Qt::AlignHCenter);
     statusColumn->addStretch();
     row->addLayout(statusColumn, 1);
+
+    // Tab reads the two columns of buttons row by row, right to left.
+    QList<QWidget*> order;
+    const QList<QWidget*> right{send_, delete_};
+    QList<QWidget*> left{original_, view_};
+    left.removeAll(nullptr);
+    for (qsizetype i = 0; i < 2; ++i) {
+        if (right[i]) {
+            order << right[i];
+        }
+        if (i < left.size()) {
+            order << left[i];
+        }
+    }
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 CustomButton* SuggestionItemWidget::button(const QString& text, int width, const Handler& handler) {

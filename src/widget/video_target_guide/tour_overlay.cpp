@@ -1,13 +1,18 @@
 #include "widget/video_target_guide/tour_overlay.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTextOption>
+#include <algorithm>
 
+#include "app/navigator.h"
 #include "app/theme.h"
+#include "widget/focus_mark.h"
 
 namespace {
 constexpr int kHolePadding = 8;
@@ -20,22 +25,52 @@ bool TourTarget::isOnScreen() const {
            control->window()->isVisible();
 }
 
-TourOverlay::TourOverlay(QWidget* window, std::vector<TourTarget> targets,
-                         std::function<void()> onEnd)
-    : QWidget(window),
+TourOverlay::TourOverlay(QWidget* screen, std::vector<TourTarget> targets, EndAction onEnd)
+    : QWidget(screen->window()),
+      screen_(screen),
       targets_(std::move(targets)),
       onEnd_(std::move(onEnd)),
       skip_(new QPushButton(kSkipText, this)) {
     setObjectName(QStringLiteral("tourOverlay"));
     setLayoutDirection(Qt::RightToLeft);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("راهنما"));
     skip_->setFont(Theme::font(Theme::kIranSans, 12, QFont::Bold));
     skip_->setCursor(Qt::PointingHandCursor);
+    skip_->setFocusPolicy(Qt::TabFocus);
+    skip_->setAutoDefault(true);
     skip_->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: white; border: none;"
                                         " border-radius: 14px; padding: 6px 14px; }")
                              .arg(QColor::fromRgba(Theme::kPrimaryDark).name()));
+    FocusMark::attach(skip_, FocusMark::onLight(), FocusMark::Shape::Rounded, 14);
     connect(skip_, &QPushButton::clicked, this, &TourOverlay::skip);
-    window->installEventFilter(this);
+    parentWidget()->installEventFilter(this);
+    screen->installEventFilter(this);
+    connect(screen, &QObject::destroyed, this, [this]() { finish(Outcome::abandoned); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { keepFocus(now); });
     hide();
+}
+
+TourOverlay::~TourOverlay() {
+    // Gone with its window before it ended: whoever waits for it hears so.
+    if (!ended_ && onEnd_) {
+        ended_ = true;
+        const EndAction onEnd = std::move(onEnd_);
+        onEnd(Outcome::abandoned);
+    }
+}
+
+bool TourOverlay::isInFront(const QWidget* screen) {
+    if (!screen || !screen->isVisible() || !screen->window()->isVisible()) {
+        return false;
+    }
+    Navigator* navigator = Navigator::instance();
+    if (!navigator || !navigator->isAncestorOf(screen)) {
+        return true;
+    }
+    const QWidget* top = navigator->top();
+    return top && (top == screen || top->isAncestorOf(screen));
 }
 
 const TourTarget* TourOverlay::currentTarget() const {
@@ -43,12 +78,31 @@ const TourTarget* TourOverlay::currentTarget() const {
 }
 
 void TourOverlay::start() {
+    if (ended_) {
+        return;
+    }
+    const bool anyOnScreen = std::any_of(targets_.begin(), targets_.end(),
+                                         [](const TourTarget& t) { return t.isOnScreen(); });
+    if (!isInFront(screen_) || !anyOnScreen) {
+        finish(Outcome::notShown);
+        return;
+    }
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused->window() == window()) {
+        focusBefore_ = focused;
+    }
+    place();
+    show();
+    raise();
+    shown_ = true;
+    setFocus(Qt::OtherFocusReason);
+    advanceTo(0);
+}
+
+void TourOverlay::place() {
     setGeometry(parentWidget()->rect());
     skip_->adjustSize();
     skip_->move(width() - skip_->width() - 16, height() - skip_->height() - 24);
-    show();
-    raise();
-    advanceTo(0);
 }
 
 void TourOverlay::next() {
@@ -66,23 +120,77 @@ void TourOverlay::advanceTo(int from) {
             return;
         }
     }
-    finish();
+    finish(Outcome::finished);
 }
 
 void TourOverlay::skip() {
-    finish();
+    finish(Outcome::skipped);
 }
 
-void TourOverlay::finish() {
+void TourOverlay::finish(Outcome outcome) {
     if (ended_) {
         return;
     }
     ended_ = true;
+    // The user hears of the end only through what they saw.
+    if (!shown_ && (outcome == Outcome::finished || outcome == Outcome::skipped)) {
+        outcome = Outcome::notShown;
+    }
+    // The keyboard goes back to where it was before the tour, or to its screen.
+    if (hasFocus() || isAncestorOf(QApplication::focusWidget())) {
+        if (focusBefore_ && focusBefore_->isVisible()) {
+            focusBefore_->setFocus(Qt::OtherFocusReason);
+        } else if (screen_ && screen_->isVisible()) {
+            screen_->setFocus(Qt::OtherFocusReason);
+        }
+    }
     hide();
     deleteLater();
     if (onEnd_) {
-        onEnd_();
+        const EndAction onEnd = std::move(onEnd_);
+        onEnd_ = nullptr;
+        onEnd(outcome);
     }
+}
+
+void TourOverlay::keepFocus(QWidget* now) {
+    // Whatever the page under the tour does, the keyboard stays with the tour.
+    if (!shown_ || ended_ || !isVisible() || !now || now == this || isAncestorOf(now)) {
+        return;
+    }
+    if (now->window() == window()) {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool TourOverlay::focusNextPrevChild(bool next) {
+    // Two stops: the overlay itself and the skip button.
+    if (!isVisible()) {
+        return QWidget::focusNextPrevChild(next);  // going away: the focus leaves too
+    }
+    return FocusMark::cycleWithin(this, next);
+}
+
+void TourOverlay::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Back:
+            skip();
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Left:
+            if (mods == Qt::NoModifier) {
+                next();
+            }
+            break;
+        default:
+            break;
+    }
+    // No key goes on to the page under the tour.
+    event->accept();
 }
 
 QRectF TourOverlay::highlight() const {
@@ -146,9 +254,13 @@ void TourOverlay::mouseReleaseEvent(QMouseEvent* event) {
 
 bool TourOverlay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) {
-        setGeometry(parentWidget()->rect());
-        skip_->move(width() - skip_->width() - 16, height() - skip_->height() - 24);
+        place();
         update();
+    }
+    // Its screen covered by another page (not the window minimised): the
+    // tour is left unfinished, to show another time.
+    if (watched == screen_ && event->type() == QEvent::Hide && !event->spontaneous() && shown_) {
+        finish(Outcome::abandoned);
     }
     return QWidget::eventFilter(watched, event);
 }

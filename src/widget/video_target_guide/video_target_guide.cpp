@@ -1,5 +1,8 @@
 #include "widget/video_target_guide/video_target_guide.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "widget/video_target_guide/tour_overlay.h"
 
 namespace {
@@ -17,13 +20,67 @@ void VideoTargetGuide::add(const char* identifier, QWidget* control, Shape shape
     targets_.push_back(TourTarget{QString::fromUtf8(identifier), control, shape, text, align});
 }
 
-void VideoTargetGuide::show(QWidget* context, EndAction onEnd) {
-    if (overlay_) {
-        overlay_->skip();  // one tour at a time
+TourOverlay* VideoTargetGuide::overlay() const {
+    return overlay_ && !overlay_->hasEnded() ? overlay_.data() : nullptr;
+}
+
+void VideoTargetGuide::show(const char* tour, QWidget* context, EndAction onEnd) {
+    Request request{tour, context, targets_, std::move(onEnd)};
+    if (!overlay()) {
+        run(std::move(request));
+        return;
     }
-    auto* overlay = new TourOverlay(context->window(), targets_, std::move(onEnd));
+    const auto same = [&](const char* otherTour, const QWidget* otherContext) {
+        return qstrcmp(otherTour, tour) == 0 && otherContext == context;
+    };
+    bool asked = same(overlayTour_, overlayContext_);
+    for (const Request& w : waiting_) {
+        asked = asked || same(w.tour, w.context);
+    }
+    if (asked) {
+        if (request.onEnd) {
+            request.onEnd(false);
+        }
+        return;
+    }
+    waiting_.push_back(std::move(request));  // one tour at a time
+}
+
+void VideoTargetGuide::run(Request request) {
+    if (!request.context) {
+        if (request.onEnd) {
+            request.onEnd(false);
+        }
+        runNextLater();
+        return;
+    }
+    auto* overlay =
+        new TourOverlay(request.context, std::move(request.targets),
+                        [this, onEnd = std::move(request.onEnd)](TourOverlay::Outcome outcome) {
+                            const bool seen = outcome == TourOverlay::Outcome::finished ||
+                                              outcome == TourOverlay::Outcome::skipped;
+                            if (onEnd) {
+                                onEnd(seen);
+                            }
+                            runNextLater();
+                        });
     overlay_ = overlay;
+    overlayTour_ = request.tour;
+    overlayContext_ = request.context;
     overlay->start();
+}
+
+void VideoTargetGuide::runNextLater() {
+    // From the event loop: the overlay that ended is out of the way by then,
+    // and a window being torn down has gone.
+    QTimer::singleShot(0, qApp, [this]() {
+        if (overlay() || waiting_.empty()) {
+            return;
+        }
+        Request request = std::move(waiting_.front());
+        waiting_.pop_front();
+        run(std::move(request));
+    });
 }
 
 void VideoTargetGuide::showTutorialMenuPage(QWidget* context, QWidget* downloadButton,
@@ -33,7 +90,7 @@ void VideoTargetGuide::showTutorialMenuPage(QWidget* context, QWidget* downloadB
         QStringLiteral("با ورود به این بخش میتوانید کمات را در دسته بندی های مختلف دانلود کنید"));
     add("Target 2", searchButton, Shape::Circle,
         QStringLiteral("با ورود به این بخش میتوانید بین همه کلمات در همه دسته ها جستجو کنید"));
-    show(context, std::move(onEnd));
+    show("MenuPage", context, std::move(onEnd));
 }
 
 void VideoTargetGuide::showTutorialDrawer(QWidget* context, const DrawerKeys& keys,
@@ -56,7 +113,7 @@ void VideoTargetGuide::showTutorialDrawer(QWidget* context, const DrawerKeys& ke
         QStringLiteral("با ورود به این بخش میتوانید اندازه فونت کلمات را تغییر دهید"));
     add("Target 1", keys.signOut, Shape::RoundedRect,
         QStringLiteral("در این بخش میتوانید از حساب کاربری خود خارج شوید"));
-    show(context, std::move(onEnd));
+    show("Drawer", context, std::move(onEnd));
 }
 
 void VideoTargetGuide::showTutorialDictionariesList(QWidget* context, QWidget* addButton,
@@ -67,7 +124,7 @@ void VideoTargetGuide::showTutorialDictionariesList(QWidget* context, QWidget* a
         Align::Above);
     add("Target ۲", sortButton, Shape::Circle,
         QStringLiteral("در این بخش میتوانید ترتیب کلمات لیست شده را تغییر دهید"));
-    show(context, std::move(onEnd));
+    show("DictionariesList", context, std::move(onEnd));
 }
 
 void VideoTargetGuide::showTutorialEditDictionary(QWidget* context, QWidget* editSaveButton,
@@ -85,7 +142,7 @@ void VideoTargetGuide::showTutorialEditDictionary(QWidget* context, QWidget* edi
         QStringLiteral("در این بخش میتوانید نظر خود در مورد این کلمه را با دوستان خود به اشتراک "
                        "بگذارید"),
         Align::Above);
-    show(context, std::move(onEnd));
+    show("EditDictionary", context, std::move(onEnd));
 }
 
 void VideoTargetGuide::showTutorialSendSuggestions(QWidget* context, const SuggestionKeys& keys,
@@ -104,5 +161,5 @@ void VideoTargetGuide::showTutorialSendSuggestions(QWidget* context, const Sugge
         QStringLiteral("در این بخش میتوانید این تغییر را از لیست خود حذف کنید تا ارسال نشود"));
     add("Target 4", keys.sendAllButton, Shape::Circle,
         QStringLiteral("در این بخش میتوانید همه تغییرات خود را یکجا ارسال کنید"), Align::Above);
-    show(context, std::move(onEnd));
+    show("SendSuggestions", context, std::move(onEnd));
 }

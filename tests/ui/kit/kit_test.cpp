@@ -277,10 +277,13 @@ class KitTest : public QObject {
                 if (tips.isWatchedDictionariesListTip()) {
                     return;
                 }
-                VideoTargetGuide::instance().showTutorialDictionariesList(&window, add, sort, [&] {
-                    ++ends;
-                    tips.watchedDictionariesListTip();
-                });
+                VideoTargetGuide::instance().showTutorialDictionariesList(
+                    &window, add, sort, [&](bool seen) {
+                        ++ends;
+                        if (seen) {
+                            tips.watchedDictionariesListTip();
+                        }
+                    });
             };
             run();
             TourOverlay* overlay = VideoTargetGuide::instance().overlay();
@@ -310,7 +313,7 @@ class KitTest : public QObject {
         bool ended = false;
         // The download button does not exist on this screen.
         VideoTargetGuide::instance().showTutorialMenuPage(&window, nullptr, shown,
-                                                          [&] { ended = true; });
+                                                          [&](bool) { ended = true; });
         TourOverlay* overlay = VideoTargetGuide::instance().overlay();
         QVERIFY(overlay);
         QCOMPARE(overlay->currentTarget()->control.data(), shown);

@@ -1,20 +1,24 @@
 #include "page/login/ui/gradient_text.h"
 
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "app/theme.h"
+#include "widget/focus_mark.h"
 
 GradientText::GradientText(const QString& text, const QFont& font, QWidget* parent)
     : QWidget(parent), text_(text), font_(font) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(text);
 }
 
 void GradientText::setText(const QString& text) {
     if (text_ != text) {
         text_ = text;
+        setAccessibleName(text);
         updateGeometry();
         update();
     }
@@ -23,11 +27,18 @@ void GradientText::setText(const QString& text) {
 void GradientText::setTappable(bool tappable) {
     tappable_ = tappable;
     setCursor(tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(tappable ? Qt::TabFocus : Qt::NoFocus);
+    updateGeometry();
+    if (tappable) {
+        FocusMark::attach(this, FocusMark::onLight(), FocusMark::Shape::Rounded, 8);
+    }
 }
 
 QSize GradientText::sizeHint() const {
     const QFontMetrics metrics(font_);
-    return {metrics.horizontalAdvance(text_) + 4, metrics.height() + 4};
+    // A tappable text keeps room around it for the focus ring.
+    const int room = tappable_ ? 20 : 4;
+    return {metrics.horizontalAdvance(text_) + room, metrics.height() + (tappable_ ? 8 : 4)};
 }
 
 void GradientText::paintEvent(QPaintEvent*) {
@@ -53,4 +64,13 @@ void GradientText::mouseReleaseEvent(QMouseEvent* event) {
     if (tappable_ && event->button() == Qt::LeftButton && rect().contains(event->pos())) {
         Q_EMIT tapped();
     }
+}
+
+void GradientText::keyPressEvent(QKeyEvent* event) {
+    if (tappable_ && FocusMark::isActivationKey(event)) {
+        event->accept();
+        Q_EMIT tapped();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

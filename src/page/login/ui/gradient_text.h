@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // One line of text painted with the theme's dark-to-normal primary gradient,
-// centred, shrunk to fit its width. It reports taps when it is tappable.
+// centred, shrunk to fit its width. It reports taps when it is tappable; then
+// Tab reaches it too, and Enter or Space is a tap.
 class GradientText : public QWidget {
     Q_OBJECT
   public:
@@ -22,6 +23,7 @@ class GradientText : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QString text_;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +17,7 @@
 #include "page/login/ui/terms_dialog.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_button.h"
+#include "widget/focus_mark.h"
 #include "widget/loading_view.h"
 #include "widget/toasts/toasts.h"
 
@@ -60,6 +62,7 @@ LoginPage::LoginPage(std::chrono::milliseconds tick, QWidget* parent)
     panel_->setFrameShape(QFrame::NoFrame);
     panel_->setWidgetResizable(true);
     panel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panel_->setFocusPolicy(Qt::NoFocus);  // Tab goes to the fields and buttons
     panel_->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget {"
                        " background: transparent; }"));
@@ -78,9 +81,10 @@ LoginPage::LoginPage(std::chrono::milliseconds tick, QWidget* parent)
     title->setStyleSheet(QStringLiteral("color: #4A4A4A;"));
     column->addWidget(title);
 
-    number_ = new DigitsField(content);
-    number_->setMaxLength(kMaxNumberLength);
+    number_ = new DigitsField(DigitsField::Kind::phoneNumber, content);
+    number_->setDigitLimit(kMaxNumberLength);
     number_->setPlaceholderText(ui.mobileNumberHint);
+    number_->setAccessibleName(ui.enterYourMobileNumber);
     column->addWidget(number_, 0, Qt::AlignHCenter);
 
     auto* termsRow = new QHBoxLayout;
@@ -88,12 +92,23 @@ LoginPage::LoginPage(std::chrono::milliseconds tick, QWidget* parent)
     termsRow->addStretch();
     terms_ = new QLabel(termsHtml(), content);
     terms_->setTextFormat(Qt::RichText);
+    // Tab reaches the terms line as one control; Enter or Space opens its link.
     terms_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    terms_->setFocusPolicy(Qt::TabFocus);
+    terms_->setAccessibleName(termsPlain());
+    terms_->setContentsMargins(4, 2, 4, 2);  // room for the focus ring
+    terms_->installEventFilter(this);
     terms_->setCursor(Qt::PointingHandCursor);
+    FocusMark::attach(terms_, FocusMark::onLight(), FocusMark::Shape::Rounded, 6);
     connect(terms_, &QLabel::linkActivated, this, [this]() { openTermsDialog(); });
     termsRow->addWidget(terms_);
     rules_ = new QCheckBox(content);
     rules_->setCursor(Qt::PointingHandCursor);
+    rules_->setAccessibleName(termsPlain());
+    // Room around the box for the focus ring.
+    rules_->setFixedSize(28, 28);
+    rules_->setStyleSheet(QStringLiteral("QCheckBox { padding: 0 6px; spacing: 0; }"));
+    FocusMark::attach(rules_, FocusMark::onLight(), FocusMark::Shape::Rounded, 6);
     connect(rules_, &QCheckBox::toggled, this,
             [this](bool checked) { cubit_->onCheckBoxChange(checked); });
     termsRow->addWidget(rules_);
@@ -113,7 +128,11 @@ LoginPage::LoginPage(std::chrono::milliseconds tick, QWidget* parent)
     sendStack->addWidget(sendLoading_);
     send_ = new CustomButton(sendContent, 40, content);
     send_->setFixedSize(160, 40);
+    send_->setAccessibleName(ui.sendActivationCode);
     connect(send_, &CustomButton::tapped, this,
+            [this]() { cubit_->onSignInButtonTap(number_->text()); });
+    // Enter in the number field sends it, as the button does.
+    connect(number_, &QLineEdit::returnPressed, this,
             [this]() { cubit_->onSignInButtonTap(number_->text()); });
     column->addWidget(send_, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -152,6 +171,15 @@ TermsDialog* LoginPage::openTermsDialog() {
     auto* dialog = new TermsDialog(this);
     dialog->open();
     return dialog;
+}
+
+bool LoginPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == terms_ && event->type() == QEvent::KeyPress &&
+        FocusMark::isActivationKey(static_cast<QKeyEvent*>(event))) {
+        openTermsDialog();
+        return true;
+    }
+    return Page::eventFilter(watched, event);
 }
 
 void LoginPage::onBackRequested() {

@@ -45,6 +45,8 @@ class LoginPage : public Page {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Enter or Space on the terms line opens the terms.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void onState();

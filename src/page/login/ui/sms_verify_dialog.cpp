@@ -21,6 +21,7 @@
 #include "utils/r.h"
 #include "utils/small_device.h"
 #include "widget/buttons/custom_text_button.h"
+#include "widget/focus_mark.h"
 #include "widget/loading_view.h"
 
 namespace {
@@ -41,7 +42,8 @@ SmsVerifyDialog::SmsVerifyDialog(QWidget* page)
     : QWidget(page), cubit_(ServiceLocator::instance().getShared<LoginCubit>()) {
     setObjectName(QStringLiteral("smsVerifyDialog"));
     setLayoutDirection(Qt::RightToLeft);
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the focus from the code field on Escape, but is no Tab stop.
+    setFocusPolicy(Qt::ClickFocus);
     hide();
 
     const auto& ui = R::strings().ui;
@@ -79,6 +81,7 @@ SmsVerifyDialog::SmsVerifyDialog(QWidget* page)
     code_ = new DigitsField(card_);
     code_->setFixedWidth(
         std::min(DigitsField::widthFor(page->window()->width()), size.width() - 32));
+    code_->setAccessibleName(ui.enterCodeSentToPhone);
     code_->installEventFilter(this);
     column->addWidget(code_, 0, Qt::AlignHCenter);
 
@@ -86,7 +89,7 @@ SmsVerifyDialog::SmsVerifyDialog(QWidget* page)
         QString(), Theme::font(Theme::kIranSans, small ? 12 : 14, QFont::Bold), card_);
     countdown_->setTappable(true);
     connect(countdown_, &GradientText::tapped, this, [this]() { cubit_->onTimerTap(); });
-    column->addWidget(countdown_);
+    column->addWidget(countdown_, 0, Qt::AlignHCenter);  // as wide as its text
     column->addStretch(1);
 
     buttons_ = new QWidget(card_);
@@ -103,6 +106,12 @@ SmsVerifyDialog::SmsVerifyDialog(QWidget* page)
     row->addWidget(cancel_);
     connect(confirm_, &CustomTextButton::tapped, this,
             [this]() { cubit_->onConfirmVerifyCodeButtonTap(code_->text()); });
+    // Enter in the code field confirms, as "تایید" does (not while it waits).
+    connect(code_, &QLineEdit::returnPressed, this, [this]() {
+        if (confirm_->isVisibleTo(this)) {
+            cubit_->onConfirmVerifyCodeButtonTap(code_->text());
+        }
+    });
     connect(cancel_, &CustomTextButton::tapped, this, [this]() {
         hide();
         deleteLater();
@@ -215,6 +224,14 @@ void SmsVerifyDialog::keyPressEvent(QKeyEvent* event) {
         setFocus();
     }
     event->accept();
+}
+
+bool SmsVerifyDialog::focusNextPrevChild(bool next) {
+    // Tab goes round the dialog, never to the sign-in page behind it.
+    if (!isVisible()) {
+        return QWidget::focusNextPrevChild(next);  // going away: the focus leaves too
+    }
+    return FocusMark::cycleWithin(this, next);
 }
 
 void SmsVerifyDialog::mousePressEvent(QMouseEvent* event) {

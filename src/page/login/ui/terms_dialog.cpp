@@ -10,6 +10,7 @@
 
 #include "app/theme.h"
 #include "utils/r.h"
+#include "widget/focus_mark.h"
 
 TermsDialog::TermsDialog(QWidget* window)
     : QWidget(window),
@@ -43,10 +44,16 @@ TermsDialog::TermsDialog(QWidget* window)
     body_->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: transparent; color: #6B696A; }"));
     body_->viewport()->setCursor(Qt::ArrowCursor);
+    body_->setAccessibleName(R::strings().ui.servicesAndPrivacy);
+    // A Tab stop so that the keyboard can scroll the text; the ring says so.
+    body_->setFocusPolicy(Qt::StrongFocus);
+    FocusMark::attach(body_, FocusMark::onLight(), FocusMark::Shape::Rounded, 8);
     column->addWidget(body_, 1);
 
     confirm_->setFont(Theme::font(Theme::kIranSans, 14, QFont::Bold));
     confirm_->setCursor(Qt::PointingHandCursor);
+    confirm_->setAutoDefault(true);
+    FocusMark::attach(confirm_, FocusMark::onLight(), FocusMark::Shape::Rounded, 10);
     connect(confirm_, &QPushButton::clicked, this, &TermsDialog::dismiss);
     auto* row = new QHBoxLayout;
     row->addWidget(confirm_);
@@ -90,8 +97,15 @@ bool TermsDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TermsDialog::keyPressEvent(QKeyEvent* event) {
-    // Only the action closes the dialog.
+    // Only the action closes the dialog; no key reaches the sign-in page.
     event->accept();
+}
+
+bool TermsDialog::focusNextPrevChild(bool next) {
+    if (!isVisible()) {
+        return QWidget::focusNextPrevChild(next);  // going away: the focus leaves too
+    }
+    return FocusMark::cycleWithin(this, next);
 }
 
 void TermsDialog::paintEvent(QPaintEvent*) {
