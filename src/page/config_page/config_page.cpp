@@ -108,7 +108,7 @@ void ConfigPage::buildForm() {
     column->addStretch(1);
 
     connect(save_, &CustomButton::tapped, this, &ConfigPage::onSave);
-    connect(field_->lineEdit(), &QLineEdit::returnPressed, this, &ConfigPage::onSave);
+    connect(field_, &UpdateProfileTextField::doneRequested, this, &ConfigPage::onSave);
     connect(field_->lineEdit(), &QLineEdit::textChanged, this, &ConfigPage::updatePreview);
     updatePreview();
     applySizes();

@@ -132,6 +132,7 @@ UpdateProfilePage::UpdateProfilePage(bool isFromLogin, QWidget* parent)
     save_ = new CustomButton(saveContent, 35, body_);
     save_->setFixedSize(140, 35);
     connect(save_, &CustomButton::tapped, this, &UpdateProfilePage::onSave);
+    connect(lastName_, &UpdateProfileTextField::doneRequested, this, &UpdateProfilePage::onSave);
     form->addSpacing(10);
     form->addWidget(save_, 0, Qt::AlignHCenter);
     form->addStretch(1);

@@ -191,7 +191,7 @@ void UpdateProfileTextField::keyboardAction(Action action) {
     if (action == Action::next) {
         Q_EMIT nextRequested();
     } else {
-        editor()->clearFocus();
+        Q_EMIT doneRequested();
     }
 }
 

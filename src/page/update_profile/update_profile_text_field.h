@@ -37,6 +37,9 @@ class UpdateProfileTextField : public QWidget {
   Q_SIGNALS:
     // The keyboard action of a "next" field.
     void nextRequested();
+    // Enter in a "done" field, the form's last: on the desktop it submits the
+    // form, as the form's button does.
+    void doneRequested();
 
   private:
     void keyboardAction(Action action);

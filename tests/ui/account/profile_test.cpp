@@ -322,7 +322,9 @@ void ProfileTest::longNamesWrapOntoUpToThreeLines() {
     last->setText(QString());
     QTest::keyClick(last->editor(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(last->text(), QStringLiteral("احمدی نژاد "));
-    QTest::keyClick(last->editor(), Qt::Key_Enter);
-    QVERIFY(!last->editor()->hasFocus());
     QCOMPARE(last->text(), QStringLiteral("احمدی نژاد "));
+    // Enter in the last field submits the form, as its button does.
+    QTest::keyClick(last->editor(), Qt::Key_Enter);
+    QVERIFY(page->isLoading());
+    QTRY_COMPARE(sl<UserDatabase>().getUser().lastName, QStringLiteral("احمدی نژاد"));
 }
