@@ -4,6 +4,7 @@
 // stretch the event loop was held up.
 //   build-bench/bench/download_bench --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -146,6 +147,72 @@ void BM_ParseJsonOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParseJsonOnly)->Unit(benchmark::kMillisecond);
+
+// Bounds for the parse: simdjson's own reading of the same text, no records.
+// The DOM parser runs the best kernel of this processor (chosen at run time);
+// the On-Demand walk is the reader the program uses, visiting every value as
+// the records do. Both reuse their parser, so no fresh memory is paid per run.
+void BM_Bound_SimdjsonDom(benchmark::State& state) {
+    REQUIRE_SERVICE(state);
+    const simdjson::padded_string text(service().body.constData(),
+                                       std::size_t(service().body.size()));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root)) {
+            state.SkipWithError("simdjson refused the answer");
+            return;
+        }
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetLabel(simdjson::get_active_implementation()->name());
+}
+BENCHMARK(BM_Bound_SimdjsonDom)->Unit(benchmark::kMillisecond);
+
+std::size_t visit(simdjson::ondemand::value value) {
+    switch (value.type().value_unsafe()) {
+        case simdjson::ondemand::json_type::object: {
+            std::size_t n = 0;
+            for (auto field : value.get_object().value_unsafe()) {
+                n += field.unescaped_key().value_unsafe().size();
+                n += visit(field.value().value_unsafe());
+            }
+            return n;
+        }
+        case simdjson::ondemand::json_type::array: {
+            std::size_t n = 0;
+            for (auto element : value.get_array().value_unsafe()) {
+                n += visit(element.value_unsafe());
+            }
+            return n;
+        }
+        case simdjson::ondemand::json_type::string:
+            return value.get_string().value_unsafe().size();
+        case simdjson::ondemand::json_type::number:
+            return std::size_t(value.get_double().value_unsafe());
+        case simdjson::ondemand::json_type::boolean:
+            return value.get_bool().value_unsafe() ? 1 : 0;
+        case simdjson::ondemand::json_type::null:
+            return 0;
+    }
+    return 0;
+}
+
+void BM_Bound_SimdjsonOnDemandWalk(benchmark::State& state) {
+    REQUIRE_SERVICE(state);
+    const simdjson::padded_string text(service().body.constData(),
+                                       std::size_t(service().body.size()));
+    simdjson::ondemand::parser parser;
+    for (auto _ : state) {
+        simdjson::ondemand::document document = parser.iterate(text).value_unsafe();
+        std::size_t n = 0;
+        for (auto element : document.get_array().value_unsafe()) {
+            n += visit(element.value_unsafe());
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_Bound_SimdjsonOnDemandWalk)->Unit(benchmark::kMillisecond);
 
 void BM_RepositoryFetchAndParse(benchmark::State& state) {
     REQUIRE_SERVICE(state);

@@ -75,6 +75,8 @@ class BodyCollector {
     // Room for the announced length is made once, so that the body is not moved as it grows;
     // an announced length beyond this is not trusted for that.
     static constexpr qint64 kLargestReservation = qint64(512) * 1024 * 1024;
+    // What a large answer's reader wants past the text's end (see Dictionary::readPlainList).
+    static constexpr qint64 kReadingRoom = 64;
 
     static void takeAvailable(QNetworkReply& reply, QByteArray& body) {
         const qint64 available = reply.bytesAvailable();
@@ -86,7 +88,8 @@ class BodyCollector {
             const qint64 announced =
                 reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
             if (known && announced > available && announced <= kLargestReservation) {
-                body.reserve(announced);
+                // With room past the end, the answer reader parses the body in place.
+                body.reserve(announced + kReadingRoom);
             }
         }
         const qsizetype start = body.size();

@@ -70,6 +70,8 @@ const Case kCases[] = {
     {"nested records with escapes", R"([{"user": {"first_name": "\u0633\u0627\u0631\u0627"}},
         {"user": {"first_name": "سارا"}}])",
      true},
+    {"escaped key", R"([{"n\u0061me": "a"}])", true},
+    {"escaped key repeating a field", R"([{"name": "a", "n\u0061me": "b"}])", false},
     // Left to the general reader.
     {"19-digit integer", R"([{"id": 1234567890123456789}])", false},
     {"fractional id", R"([{"id": 1.9}])", false},
@@ -97,7 +99,6 @@ const Case kCases[] = {
     {"text where a record belongs", R"([{"user": "x"}])", false},
     {"wrong field inside a nested record", R"([{"category": {"id": "three"}}])", false},
     {"repeated key", R"([{"name": "a", "name": "b"}])", false},
-    {"escaped key", R"([{"n\u0061me": "a"}])", false},
     {"element that is not an object", R"([{"id": 1}, 2])", false},
     {"top-level object", R"({"id": 1})", false},
     {"cut short", R"([{"id": 1, "name": "ab)", false},
