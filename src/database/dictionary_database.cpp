@@ -1,6 +1,9 @@
 #include "database/dictionary_database.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "database/category_database.h"
 #include "utils/sort_utils.h"
@@ -15,6 +18,37 @@ QString boxNameOf(const Category& category) {
     return DictionaryDatabase::boxNameFor(*category.id);
 }
 }  // namespace
+
+template <class Keep>
+QList<Dictionary> DictionaryDatabase::sortedWords(const box_store::Box& box, Keep keep) const {
+    struct Item {
+        const std::string* key;
+        const Dictionary* word;
+    };
+    std::vector<Item> items;
+    items.reserve(box.entries().size());
+    for (const auto& entry : box.entries()) {
+        const StoredRecord<Dictionary>& stored = storedOf(entry.value);
+        if (!keep(stored.value)) {
+            continue;
+        }
+        if (!stored.sortKeyMade) {
+            stored.sortKey =
+                stored.value.name ? SortUtils::rankKey(*stored.value.name) : SortUtils::RankKey();
+            stored.sortKeyMade = true;
+        }
+        items.push_back({&stored.sortKey, &stored.value});
+    }
+    // Equal keys keep their box order, as in SortUtils::sort.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return *a.key < *b.key; });
+    QList<Dictionary> words;
+    words.reserve(static_cast<qsizetype>(items.size()));
+    for (const Item& item : items) {
+        words.append(*item.word);
+    }
+    return words;
+}
 
 DictionaryDatabase::DictionaryDatabase(qint64 categoryId) : BaseDatabase(boxNameFor(categoryId)) {}
 
@@ -38,9 +72,7 @@ Dictionary DictionaryDatabase::add(const Dictionary& word) {
 QList<Dictionary> DictionaryDatabase::getAll() const {
     OpenBox box(boxName());
     try {
-        QList<Dictionary> words = readAll(*box);
-        SortUtils::sort(words, true);
-        return words;
+        return sortedWords(*box, [](const Dictionary&) { return true; });
     } catch (const std::exception& e) {
         qCWarning(lcWords) << "reading the words of box" << boxName() << "failed:" << e.what();
         return {};
@@ -50,16 +82,9 @@ QList<Dictionary> DictionaryDatabase::getAll() const {
 QList<Dictionary> DictionaryDatabase::getFromCategory(const Category& category) const {
     OpenBox box(boxName());
     try {
-        QList<Dictionary> words;
-        words.reserve(static_cast<qsizetype>(box->entries().size()));
-        for (const auto& entry : box->entries()) {
-            const Dictionary& word = recordOf(entry.value);
-            if (word.category && word.category->id == category.id) {
-                words.append(word);
-            }
-        }
-        SortUtils::sort(words, true);
-        return words;
+        return sortedWords(*box, [&category](const Dictionary& word) {
+            return word.category && word.category->id == category.id;
+        });
     } catch (const std::exception& e) {
         qCWarning(lcWords) << "reading the words of box" << boxName() << "failed:" << e.what();
         return {};
