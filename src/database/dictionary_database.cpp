@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,26 @@ QString boxNameOf(const Category& category) {
 }
 }  // namespace
 
+namespace {
+
+// The first eight bytes of a sort key as one number that compares as they do (shorter keys
+// padded with zero bytes): most comparisons of a sort are settled by it alone.
+std::uint64_t prefixOf(const std::string& key) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    }
+    return prefix;
+}
+
+}  // namespace
+
 template <class Keep>
 QList<Dictionary> DictionaryDatabase::sortedWords(const box_store::Box& box, Keep keep) const {
     struct Item {
-        const std::string* key;
-        const Dictionary* word;
+        std::uint64_t prefix;
+        std::size_t position;  // in box order
+        const StoredRecord<Dictionary>* stored;
     };
     std::vector<Item> items;
     items.reserve(box.entries().size());
@@ -37,15 +53,20 @@ QList<Dictionary> DictionaryDatabase::sortedWords(const box_store::Box& box, Kee
                 stored.value.name ? SortUtils::rankKey(*stored.value.name) : SortUtils::RankKey();
             stored.sortKeyMade = true;
         }
-        items.push_back({&stored.sortKey, &stored.value});
+        items.push_back({prefixOf(stored.sortKey), items.size(), &stored});
     }
-    // Equal keys keep their box order, as in SortUtils::sort.
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return *a.key < *b.key; });
+    // By the whole key, then box order, as SortUtils::sort orders.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        const int order = a.stored->sortKey.compare(b.stored->sortKey);
+        return order != 0 ? order < 0 : a.position < b.position;
+    });
     QList<Dictionary> words;
     words.reserve(static_cast<qsizetype>(items.size()));
     for (const Item& item : items) {
-        words.append(*item.word);
+        words.append(item.stored->value);
     }
     return words;
 }
@@ -103,12 +124,21 @@ bool DictionaryDatabase::checkWordExist(const QString& name, const Category& cat
 }
 
 QList<Dictionary> DictionaryDatabase::getAllDictionaries(const CategoryDatabase& categories) {
-    QList<Dictionary> all;
+    // Each category's list is moved into one list reserved once: growing it category by
+    // category copied the words gathered so far into fresh memory again and again.
+    std::vector<QList<Dictionary>> parts;
+    qsizetype total = 0;
     for (const Category& category : categories.getAll()) {
         if (!category.id) {
             continue;
         }
-        all.append(DictionaryDatabase(*category.id).getAll());
+        parts.push_back(DictionaryDatabase(*category.id).getAll());
+        total += parts.back().size();
+    }
+    QList<Dictionary> all;
+    all.reserve(total);
+    for (QList<Dictionary>& part : parts) {
+        all.append(std::move(part));
     }
     return all;
 }
