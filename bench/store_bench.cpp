@@ -54,9 +54,14 @@ void BM_BoundStreamDecrypt(benchmark::State& state) {
 }
 BENCHMARK(BM_BoundStreamDecrypt)->Unit(benchmark::kMillisecond);
 
-// Runs a program to its end; answers its peak resident memory in megabytes, or -1 when it
-// could not run or failed.
-double runProgram(const std::vector<std::string>& args) {
+// Runs a program to its end under GNU time; answers its peak resident memory in megabytes,
+// or -1 when it could not run or failed. (A child started from this process itself would
+// report this process's peak: the high-water mark survives into the program it runs.)
+double runProgram(const std::vector<std::string>& programArgs) {
+    const std::string report =
+        QDir::tempPath().toStdString() + "/store_bench_rss_" + std::to_string(::getpid());
+    std::vector<std::string> args = {"/usr/bin/time", "-f", "%M", "-o", report};
+    args.insert(args.end(), programArgs.begin(), programArgs.end());
     std::vector<char*> argv;
     for (const std::string& a : args) {
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -66,24 +71,27 @@ double runProgram(const std::vector<std::string>& args) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         return -1;
     }
     int status = 0;
-    struct rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return -1;
     }
-    return double(usage.ru_maxrss) / 1024.0;
+    QFile file(QString::fromStdString(report));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    return file.readAll().trimmed().toDouble() / 1024.0;
 }
 
 // Peer bound, a process: `openssl enc -d` of the same box file (as one cipher stream).
 void BM_OpensslDecryptProcess(benchmark::State& state) {
     FilledBox box(kWords);
     const QByteArray key = bench::kKey.toLatin1().toHex();
-    const std::vector<std::string> args = {"openssl",
+    const std::vector<std::string> args = {"/usr/bin/openssl",
                                            "enc",
                                            "-d",
                                            "-aes-256-cbc",
