@@ -25,7 +25,7 @@ QString boxContentPath(const QString& home, const QString& boxName) {
 }
 
 BoxSnapshot readBoxSnapshot(const QString& path, const BoxCipherKey& key,
-                            const RecordRegistry& records) {
+                            const RecordRegistry& records, LoadedValues values) {
     auto unreadable = [&path](int error) {
         return ToolError(ExitCode::kUndecodable,
                          QStringLiteral("cannot read %1: %2").arg(path, ioErrorText(error)));
@@ -43,7 +43,7 @@ BoxSnapshot readBoxSnapshot(const QString& path, const BoxCipherKey& key,
     BoxCipher cipher(key);
     LoadResult loaded;
     try {
-        loaded = loadFrames(file, size, cipher, records, snapshot.index);
+        loaded = loadFrames(file, size, cipher, records, snapshot.index, values);
     } catch (const ValueDecodeError& e) {
         report.fileSize = size;
         report.status = BoxFileReport::Status::Undecodable;
