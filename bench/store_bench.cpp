@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/heap.h"
 #include "database/abstract/open_box.h"
 #include "database/box_store/box_store.h"
 #include "database/box_store_instance.h"
@@ -166,6 +167,42 @@ void BM_OpenAndReadAll(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_OpenAndReadAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Resident memory of this process, in bytes.
+double residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// The memory a warm box of 100,000 words holds (resident growth once the freed pages are
+// handed back), beside the store's estimate that its budget counts.
+void BM_WarmBoxMemory(benchmark::State& state) {
+    FilledBox box(kWords);
+    const QString name = DictionaryDatabase::boxNameFor(1);
+    double held = 0;
+    double estimate = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Boxes::store().setWarmBudget(0);
+        Heap::giveBackFreed();
+        const double before = residentBytes();
+        Boxes::store().setWarmBudget(std::uint64_t(1) << 30);
+        state.ResumeTiming();
+        { OpenBox open(name); }
+        state.PauseTiming();
+        Heap::giveBackFreed();
+        held = residentBytes() - before;
+        estimate = double(Boxes::store().warmBoxes().heldBytes());
+        state.ResumeTiming();
+    }
+    state.counters["held_MB"] = held / 1e6;
+    state.counters["estimate_MB"] = estimate / 1e6;
+}
+BENCHMARK(BM_WarmBoxMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_GetFromCategory(benchmark::State& state) {
     FilledBox box(kWords);
