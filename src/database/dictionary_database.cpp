@@ -63,10 +63,19 @@ QList<Dictionary> DictionaryDatabase::sortedWords(const box_store::Box& box, Kee
         const int order = a.stored->sortKey.compare(b.stored->sortKey);
         return order != 0 ? order < 0 : a.position < b.position;
     });
-    QList<Dictionary> words;
-    words.reserve(static_cast<qsizetype>(items.size()));
-    for (const Item& item : items) {
-        words.append(item.stored->value);
+    // The words are copied in box order, which is about the order they lie in memory, each to
+    // its sorted place: copying them in sorted order jumped about the memory for every text of
+    // every word.
+    std::vector<std::uint32_t> place(items.size());
+    std::vector<const StoredRecord<Dictionary>*> inBoxOrder(items.size());
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        place[items[k].position] = static_cast<std::uint32_t>(k);
+        inBoxOrder[items[k].position] = items[k].stored;
+    }
+    QList<Dictionary> words(static_cast<qsizetype>(items.size()));
+    Dictionary* out = words.data();
+    for (std::size_t i = 0; i < inBoxOrder.size(); ++i) {
+        out[place[i]] = inBoxOrder[i]->value;
     }
     return words;
 }
