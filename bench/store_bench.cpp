@@ -1,11 +1,19 @@
-// Speed of the box store and the record stores on large word boxes.
+// Speed of the box store and the record stores on large word boxes, beside the machine's
+// bound for the same file (streamed through a reused buffer and decrypted; `openssl enc -d`).
 //   build-bench/bench/store_bench --benchmark_min_time=1
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+#include "core/heap.h"
 #include "database/abstract/open_box.h"
 #include "database/box_store/box_store.h"
 #include "database/box_store_instance.h"
@@ -30,19 +38,123 @@ struct FilledBox {
     }
 };
 
-void BM_BoundReadAndDecrypt(benchmark::State& state) {
+// Whether a benchmark's store keeps boxes read between operations (argument 1) or reads
+// every box again at every operation (argument 0).
+void setWarm(const benchmark::State& state) {
+    Boxes::store().setWarmBudget(state.range(0) ? std::uint64_t(256) << 20 : 0);
+}
+
+void BM_BoundStreamDecrypt(benchmark::State& state) {
     FilledBox box(kWords);
     qint64 bytes = 0;
     for (auto _ : state) {
-        bytes = bench::readAndDecrypt(box.file);
+        bytes = bench::streamAndDecrypt(box.file);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["file_MB"] = bytes / 1e6;
 }
-BENCHMARK(BM_BoundReadAndDecrypt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoundStreamDecrypt)->Unit(benchmark::kMillisecond);
 
+// Runs a program to its end under GNU time; answers its peak resident memory in megabytes,
+// or -1 when it could not run or failed. (A child started from this process itself would
+// report this process's peak: the high-water mark survives into the program it runs.)
+double runProgram(const std::vector<std::string>& programArgs) {
+    const std::string report =
+        QDir::tempPath().toStdString() + "/store_bench_rss_" + std::to_string(::getpid());
+    std::vector<std::string> args = {"/usr/bin/time", "-f", "%M", "-o", report};
+    args.insert(args.end(), programArgs.begin(), programArgs.end());
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return -1;
+    }
+    QFile file(QString::fromStdString(report));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    return file.readAll().trimmed().toDouble() / 1024.0;
+}
+
+// Peer bound, a process: `openssl enc -d` of the same box file (as one cipher stream).
+void BM_OpensslDecryptProcess(benchmark::State& state) {
+    FilledBox box(kWords);
+    const QByteArray key = bench::kKey.toLatin1().toHex();
+    const std::vector<std::string> args = {"/usr/bin/openssl",
+                                           "enc",
+                                           "-d",
+                                           "-aes-256-cbc",
+                                           "-nopad",
+                                           "-K",
+                                           key.toStdString(),
+                                           "-iv",
+                                           std::string(32, '0'),
+                                           "-in",
+                                           box.file.toStdString(),
+                                           "-out",
+                                           "/dev/null"};
+    double peak = 0;
+    for (auto _ : state) {
+        peak = runProgram(args);
+        if (peak < 0) {
+            state.SkipWithError("openssl enc -d did not run");
+            break;
+        }
+    }
+    state.counters["peak_RSS_MB"] = peak;
+}
+BENCHMARK(BM_OpensslDecryptProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef KOLORA_STORE_TOOL
+// `kolora-store check` of the same box file: every frame checked, decrypted and decoded.
+void BM_CheckProcess(benchmark::State& state) {
+    FilledBox box(kWords);
+    const QString keyFile = box.home.path() + QStringLiteral("/key.txt");
+    {
+        QFile file(keyFile);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the key file");
+            return;
+        }
+        file.write(bench::kKey.toLatin1() + "\n");
+    }
+    const std::vector<std::string> args = {KOLORA_STORE_TOOL,
+                                           "--home",
+                                           box.home.path().toStdString(),
+                                           "--key-file",
+                                           keyFile.toStdString(),
+                                           "check",
+                                           DictionaryDatabase::boxNameFor(1).toStdString()};
+    double peak = 0;
+    for (auto _ : state) {
+        peak = runProgram(args);
+        if (peak < 0) {
+            state.SkipWithError("kolora-store check failed");
+            break;
+        }
+    }
+    state.counters["peak_RSS_MB"] = peak;
+}
+BENCHMARK(BM_CheckProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+// Argument 0: every opening reads the file (cold); 1: the box was read by the operation
+// before (warm).
 void BM_OpenAndReadAll(benchmark::State& state) {
     FilledBox box(kWords);
+    setWarm(state);
     const qint64 bytes = QFile(box.file).size();
     for (auto _ : state) {
         OpenBox open(DictionaryDatabase::boxNameFor(1));
@@ -54,16 +166,53 @@ void BM_OpenAndReadAll(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_OpenAndReadAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndReadAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Resident memory of this process, in bytes.
+double residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// The memory a warm box of 100,000 words holds (resident growth once the freed pages are
+// handed back), beside the store's estimate that its budget counts.
+void BM_WarmBoxMemory(benchmark::State& state) {
+    FilledBox box(kWords);
+    const QString name = DictionaryDatabase::boxNameFor(1);
+    double held = 0;
+    double estimate = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Boxes::store().setWarmBudget(0);
+        Heap::giveBackFreed();
+        const double before = residentBytes();
+        Boxes::store().setWarmBudget(std::uint64_t(1) << 30);
+        state.ResumeTiming();
+        { OpenBox open(name); }
+        state.PauseTiming();
+        Heap::giveBackFreed();
+        held = residentBytes() - before;
+        estimate = double(Boxes::store().warmBoxes().heldBytes());
+        state.ResumeTiming();
+    }
+    state.counters["held_MB"] = held / 1e6;
+    state.counters["estimate_MB"] = estimate / 1e6;
+}
+BENCHMARK(BM_WarmBoxMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_GetFromCategory(benchmark::State& state) {
     FilledBox box(kWords);
+    setWarm(state);
     for (auto _ : state) {
         auto words = DictionaryDatabase(box.category).getFromCategory(box.category);
         benchmark::DoNotOptimize(words.size());
     }
 }
-BENCHMARK(BM_GetFromCategory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetFromCategory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_GetAllDictionaries10x20k(benchmark::State& state) {
     bench::StoreHome home;
@@ -73,12 +222,13 @@ void BM_GetAllDictionaries10x20k(benchmark::State& state) {
         QList<Dictionary> words = bench::makeWords(category, 20000, static_cast<unsigned>(c));
         DictionaryDatabase(category).addAll(words);
     }
+    setWarm(state);
     for (auto _ : state) {
         auto all = DictionaryDatabase::getAllDictionaries(categories);
         benchmark::DoNotOptimize(all.size());
     }
 }
-BENCHMARK(BM_GetAllDictionaries10x20k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAllDictionaries10x20k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AddAll(benchmark::State& state) {
     bench::StoreHome home;
@@ -95,6 +245,7 @@ BENCHMARK(BM_AddAll)->Unit(benchmark::kMillisecond);
 
 void BM_UpdateOneWordIn100k(benchmark::State& state) {
     FilledBox box(kWords);
+    setWarm(state);
     DictionaryDatabase store(box.category);
     Dictionary word = bench::makeWords(box.category, 1).first();
     word.id = kWords / 2;
@@ -103,7 +254,7 @@ void BM_UpdateOneWordIn100k(benchmark::State& state) {
         benchmark::DoNotOptimize(store.update(word));
     }
 }
-BENCHMARK(BM_UpdateOneWordIn100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateOneWordIn100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ThousandSinglePuts(benchmark::State& state) {
     bench::StoreHome home;

@@ -90,24 +90,13 @@ StoreHome::~StoreHome() {
     Boxes::tearDown();
 }
 
-qint64 readAndDecrypt(const QString& path) {
+qint64 streamAndDecrypt(const QString& path) {
+    constexpr std::size_t kPiece = 1 << 20;
+    static const std::unique_ptr<unsigned char[]> buffer(new unsigned char[kPiece]);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     if (fd < 0) {
         return 0;
     }
-    struct stat info {};
-    ::fstat(fd, &info);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    const int usable = static_cast<int>(done / 16 * 16);
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
                                                                         &EVP_CIPHER_CTX_free);
     const QByteArray key = kKey.toLatin1();
@@ -115,11 +104,20 @@ qint64 readAndDecrypt(const QString& path) {
     EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr,
                        reinterpret_cast<const unsigned char*>(key.constData()), iv);
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-    std::vector<unsigned char> out(static_cast<std::size_t>(usable) + 16);
-    int len = 0;
-    EVP_DecryptUpdate(ctx.get(), out.data(), &len, bytes.data(), usable);
-    benchmark::DoNotOptimize(out.data());
-    return static_cast<qint64>(done);
+    qint64 total = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.get(), kPiece);
+        if (n <= 0) {
+            break;
+        }
+        total += n;
+        const int usable = static_cast<int>(n / 16 * 16);
+        int len = 0;
+        EVP_DecryptUpdate(ctx.get(), buffer.get(), &len, buffer.get(), usable);
+        benchmark::DoNotOptimize(buffer.get());
+    }
+    ::close(fd);
+    return total;
 }
 
 }  // namespace bench

@@ -28,8 +28,9 @@ class StoreHome {
     QTemporaryDir dir_;
 };
 
-// Machine bound for a file: read it whole, then AES-256-CBC-decrypt all its
-// bytes in one stream. Answers the bytes read.
-qint64 readAndDecrypt(const QString& path);
+// The machine's bound for reading a box file: stream it through one reused
+// buffer of 1 MB and AES-256-CBC-decrypt each piece in place, as one cipher
+// stream (no frames, no records). Answers the bytes read.
+qint64 streamAndDecrypt(const QString& path);
 
 }  // namespace bench

@@ -1,6 +1,7 @@
 #include "core/app_settings.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -55,6 +56,17 @@ AppSettings AppSettings::fromFile(const QString& path) {
     s.extraCaFile = resolved(ini.value("service/ca_file").toString());
     s.boxCipherKey = ini.value("store/cipher_key").toString();
     s.storeHome = resolved(ini.value("store/home").toString());
+    if (const QString mb = ini.value("store/cache_mb").toString().trimmed(); !mb.isEmpty()) {
+        bool ok = false;
+        const qint64 value = mb.toLongLong(&ok);
+        if (ok && value >= 0 && value <= (qint64(1) << 20)) {
+            s.storeCacheMb = value;
+        } else {
+            qWarning().noquote() << "store/cache_mb in" << path << "is" << mb
+                                 << "rather than a number of megabytes; using"
+                                 << kDefaultStoreCacheMb;
+        }
+    }
     s.androidStoreUrl = ini.value("share/android_store_url").toString();
     s.windowsInstallerUrl = ini.value("share/windows_installer_url").toString();
     return s;

@@ -9,6 +9,7 @@
 //
 //   [service]  base_url=https://host/api/    ca_file=/path/extra-ca.pem
 //   [store]    cipher_key=<32 characters>     home=/path/to/databases
+//              cache_mb=256 (memory for boxes kept read between operations; 0: none)
 //   [share]    android_store_url=...          windows_installer_url=...
 //
 // Command-line options: --config FILE, --service-url URL, --ca-file FILE,
@@ -21,6 +22,9 @@ struct AppSettings {
     QString extraCaFile;
     QString boxCipherKey;
     QString storeHome;  // empty: "databases" beside the executable
+    // Megabytes of boxes kept read between store operations (store/cache_mb).
+    static constexpr qint64 kDefaultStoreCacheMb = 256;
+    qint64 storeCacheMb = kDefaultStoreCacheMb;
     QString androidStoreUrl;
     QString windowsInstallerUrl;
 

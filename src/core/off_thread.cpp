@@ -1,15 +1,15 @@
 #include "core/off_thread.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include "core/heap.h"
 
 namespace OffThread {
 
 namespace {
+constexpr std::uint64_t kWorthGivingBack = std::uint64_t(64) << 20;
 std::mutex mutex;
 std::condition_variable allEnded;
 int count = 0;
@@ -23,12 +23,12 @@ void started() {
 }
 
 void releaseFreedMemory() {
-#if defined(__GLIBC__)
     // The C library gives each thread its own heap and keeps what a thread frees there for
-    // later: reading a large word box on a worker left the window's process holding about
-    // three hundred megabytes more than the same read on the main thread.
-    malloc_trim(0);
-#endif
+    // later: a worker that read and dropped a large answer left the window's process holding
+    // hundreds of megabytes. What a worker's reading keeps (the store's warm boxes) is in use,
+    // not freed, and what a read frees is reused by the next one: only a large amount of
+    // freed memory is given back.
+    Heap::giveBackFreedOver(kWorthGivingBack);
 }
 
 void ended() {

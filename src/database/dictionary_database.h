@@ -30,4 +30,10 @@ class DictionaryDatabase : public BaseDatabase<Dictionary> {
     static QList<Dictionary> getAllDictionaries(const CategoryDatabase& categories);
 
     static QString boxNameFor(qint64 categoryId) { return QString::number(categoryId); }
+
+  private:
+    // The words of the box that `keep` accepts, in the order SortUtils::sort gives them; each
+    // word's sort key is made once and kept beside it in the box.
+    template <class Keep>
+    QList<Dictionary> sortedWords(const box_store::Box& box, Keep keep) const;
 };

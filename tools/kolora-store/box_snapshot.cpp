@@ -25,7 +25,7 @@ QString boxContentPath(const QString& home, const QString& boxName) {
 }
 
 BoxSnapshot readBoxSnapshot(const QString& path, const BoxCipherKey& key,
-                            const RecordRegistry& records) {
+                            const RecordRegistry& records, LoadedValues values) {
     auto unreadable = [&path](int error) {
         return ToolError(ExitCode::kUndecodable,
                          QStringLiteral("cannot read %1: %2").arg(path, ioErrorText(error)));
@@ -38,26 +38,23 @@ BoxSnapshot readBoxSnapshot(const QString& path, const BoxCipherKey& key,
     if (int error = file.size(size)) {
         throw unreadable(error);
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    std::size_t got = 0;
-    if (int error = file.readAt(0, bytes, got)) {
-        throw unreadable(error);
-    }
-    bytes.resize(got);
-
     BoxSnapshot snapshot;
     BoxFileReport& report = snapshot.report;
-    report.fileSize = got;
     BoxCipher cipher(key);
     LoadResult loaded;
     try {
-        loaded = loadFrames(bytes, cipher, records, snapshot.index);
+        loaded = loadFrames(file, size, cipher, records, snapshot.index, values);
     } catch (const ValueDecodeError& e) {
+        report.fileSize = size;
         report.status = BoxFileReport::Status::Undecodable;
         report.error = QString::fromStdString(e.what());
         snapshot.index.clear();
         return snapshot;
     }
+    if (loaded.readError != 0) {
+        throw unreadable(loaded.readError);
+    }
+    report.fileSize = loaded.fileSize;
     report.goodFrames = loaded.goodFrames;
     report.liveKeys = snapshot.index.size();
     report.deletedCount = loaded.deletedCount;

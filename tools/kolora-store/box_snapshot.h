@@ -4,6 +4,7 @@
 
 #include "database/box_store/box_check.h"
 #include "database/box_store/box_index.h"
+#include "database/box_store/frame_loader.h"
 
 namespace box_store {
 class BoxCipherKey;
@@ -24,6 +25,8 @@ struct BoxSnapshot {
 QString boxContentPath(const QString& home, const QString& boxName);
 
 // Reads and walks the file at `path`. Throws ToolError (ExitCode::kUndecodable) when the file
-// cannot be read.
+// cannot be read. With LoadedValues::dropped every value is still decoded, and the index
+// holds the keys only: memory does not grow with the values.
 BoxSnapshot readBoxSnapshot(const QString& path, const box_store::BoxCipherKey& key,
-                            const box_store::RecordRegistry& records);
+                            const box_store::RecordRegistry& records,
+                            box_store::LoadedValues values = box_store::LoadedValues::kept);

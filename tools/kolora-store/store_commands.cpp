@@ -78,7 +78,8 @@ int listBoxes(const StoreContext& context, QTextStream& out) {
 int checkBox(const StoreContext& context, const QString& boxName, QTextStream& out) {
     const QString path = requireBox(context, boxName);
     const BoxHold hold(context.home, boxName);
-    const BoxFileReport r = readBoxSnapshot(path, context.key, Boxes::store().records()).report;
+    const BoxFileReport r =
+        readBoxSnapshot(path, context.key, Boxes::store().records(), LoadedValues::dropped).report;
     out << "box:            " << boxName << '\n'
         << "file:           " << path << '\n'
         << "status:         " << statusName(r.status) << '\n'

@@ -140,13 +140,17 @@ class BaseDatabase {
         return box_store::BoxValue(std::make_shared<StoredRecord<T>>(record));
     }
 
-    const T& recordOf(const box_store::BoxValue& value) const {
-        auto stored = value.record<StoredRecord<T>>();
+    const StoredRecord<T>& storedOf(const box_store::BoxValue& value) const {
+        // Without a shared pointer of its own: queries run this over every record of a box.
+        const auto* record = value.get<std::shared_ptr<box_store::BoxRecord>>();
+        const auto* stored = record ? dynamic_cast<const StoredRecord<T>*>(record->get()) : nullptr;
         if (!stored) {
             throw StoreError(boxName_, QStringLiteral("holds a value of another kind"));
         }
-        return stored->value;
+        return *stored;
     }
+
+    const T& recordOf(const box_store::BoxValue& value) const { return storedOf(value).value; }
 
     QList<T> readAll(const box_store::Box& box) const {
         QList<T> all;

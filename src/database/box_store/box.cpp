@@ -66,9 +66,10 @@ void Box::releaseFiles() {
 
 std::shared_ptr<Box> Box::open(const QString& name, const QString& home, const BoxCipherKey& key,
                                const RecordRegistry& records, std::function<void()> onClose,
-                               Contents contents) {
+                               WarmBoxes* warm, Contents contents) {
     const QString basePath = home + QLatin1Char('/') + name;
     std::shared_ptr<Box> box(new Box(name, basePath, key, records));
+    box->warm_ = warm;
 
     // The lock comes first: nothing of the box's files is touched while another process may
     // be writing them.
@@ -120,46 +121,94 @@ void Box::load() {
         failIo(QStringLiteral("cannot open the box file: %1"), error);
     }
 
-    std::uint64_t size = 0;
-    if (int error = file_.size(size)) {
+    FileStamp stamp;
+    if (int error = file_.stamp(stamp)) {
         failIo(QStringLiteral("cannot read the box file's size: %1"), error);
     }
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes.resize(std::size_t(size));
-    } catch (const std::bad_alloc&) {
-        fail(QStringLiteral("the box file of %1 bytes does not fit in memory").arg(size));
-    }
-    std::size_t got = 0;
-    int error = fault_points::check("open.read", name_);
-    if (!error) {
-        error = file_.readAt(0, bytes, got);
-    }
-    if (error) {
-        // Never cut anything because of a read error: the bytes may be fine.
+    if (int error = fault_points::check("open.read", name_)) {
         failIo(QStringLiteral("cannot read the box file: %1"), error);
     }
-    bytes.resize(got);
+    if (takeWarm(stamp)) {
+        return;
+    }
 
     LoadResult loaded;
     try {
-        loaded = loadFrames(bytes, cipher_, *records_, index_);
+        loaded = loadFrames(file_, stamp.size, cipher_, *records_, index_);
     } catch (const ValueDecodeError& e) {
         fail(QString::fromStdString(e.what()));
     }
+    if (loaded.readError != 0) {
+        // Never cut anything because of a read error: the bytes may be fine.
+        failIo(QStringLiteral("cannot read the box file: %1"), loaded.readError);
+    }
     deletedCount_ = loaded.deletedCount;
     autoIncrement_ = loaded.autoIncrement;
+    fileLargestKey_ = loaded.autoIncrement;
     writePosition_ = loaded.goodEnd;
     if (!loaded.reachedEnd) {
         if (loaded.goodFrames == 0) {
-            moveAsideUnreadableFile(bytes.size());
+            moveAsideUnreadableFile(loaded.fileSize);
         } else {
-            cutDamagedTail(loaded.goodEnd, bytes.size());
+            cutDamagedTail(loaded.goodEnd, loaded.fileSize);
         }
     }
     for (IndexEntry& entry : index_.entries()) {
         placeIn(entry.value, name_, entry.key);
     }
+}
+
+int Box::readTail(std::uint64_t size, std::vector<std::uint8_t>& tail) const {
+    const std::size_t n = std::size_t(std::min<std::uint64_t>(size, WarmBox::kTailSize));
+    tail.resize(n);
+    std::size_t got = 0;
+    const int error = file_.readAt(size - n, tail, got);
+    tail.resize(got);
+    return error;
+}
+
+bool Box::takeWarm(const FileStamp& stamp) {
+    if (!warm_) {
+        return false;
+    }
+    std::unique_ptr<WarmBox> kept = warm_->take(name_);
+    if (!kept || !(kept->stamp == stamp)) {
+        return false;
+    }
+    std::vector<std::uint8_t> tail;
+    if (int error = readTail(stamp.size, tail)) {
+        failIo(QStringLiteral("cannot read the box file: %1"), error);
+    }
+    if (tail != kept->tail) {
+        return false;
+    }
+    // The records kept still know this box and their keys: nothing forgot them since.
+    index_ = std::move(kept->index);
+    writePosition_ = kept->writePosition;
+    deletedCount_ = kept->deletedCount;
+    // As an opening that read the file would find it.
+    autoIncrement_ = kept->autoIncrement;
+    fileLargestKey_ = kept->autoIncrement;
+    return true;
+}
+
+std::unique_ptr<WarmBox> Box::leaveWarm() {
+    if (!warm_ || warm_->budget() == 0 || !contentsRead_ || tailToCut_ || !file_.isOpen()) {
+        return nullptr;
+    }
+    auto warm = std::make_unique<WarmBox>();
+    // The file must end where the box's frames end: then it holds exactly what the index says.
+    if (file_.stamp(warm->stamp) != 0 || warm->stamp.size != writePosition_ ||
+        readTail(writePosition_, warm->tail) != 0 ||
+        warm->tail.size() != std::min<std::uint64_t>(writePosition_, WarmBox::kTailSize)) {
+        return nullptr;
+    }
+    warm->index = std::move(index_);
+    warm->writePosition = writePosition_;
+    warm->deletedCount = deletedCount_;
+    warm->autoIncrement = fileLargestKey_;
+    warm->bytes = WarmBox::estimateBytes(warm->index);
+    return warm;
 }
 
 void Box::cutDamagedTail(std::uint64_t goodEnd, std::uint64_t fileSize) {
@@ -391,6 +440,7 @@ void Box::writeBatch(std::vector<Write>& batch) {
         if (write.value) {
             if (write.key.isInteger()) {
                 autoIncrement_ = std::max<std::int64_t>(autoIncrement_, write.key.integer());
+                fileLargestKey_ = std::max<std::int64_t>(fileLargestKey_, write.key.integer());
             }
             previous = index_.put({write.key, std::move(*write.value), offset, lengths[i]});
             stored = &index_.find(write.key)->value;
@@ -435,6 +485,7 @@ std::size_t Box::clear() {
     writePosition_ = 0;
     deletedCount_ = 0;
     autoIncrement_ = -1;
+    fileLargestKey_ = -1;
     return removed;
 }
 
@@ -522,6 +573,7 @@ void Box::replaceAll(std::vector<BoxValue> values) {
     writePosition_ = offset;
     deletedCount_ = 0;
     autoIncrement_ = std::int64_t(batch.size()) - 1;
+    fileLargestKey_ = autoIncrement_;
     tailToCut_ = false;
     contentsRead_ = true;
 }
@@ -556,7 +608,12 @@ void Box::close() {
         std::function<void()> onClose = std::move(onClose_);
         onClose();
     }
+    // Taken while the lock is still held: nobody else has written the file since.
+    std::unique_ptr<WarmBox> warm = leaveWarm();
     releaseFiles();
+    if (warm) {
+        warm_->keep(name_, std::move(warm));
+    }
 }
 
 // ---- compaction ----
@@ -653,6 +710,14 @@ bool Box::compact() {
     }
     writePosition_ = offset;
     deletedCount_ = 0;
+    // Only the live frames are left in the file; integer keys come first, ascending.
+    fileLargestKey_ = -1;
+    for (auto it = index_.entries().rbegin(); it != index_.entries().rend(); ++it) {
+        if (it->key.isInteger()) {
+            fileLargestKey_ = it->key.integer();
+            break;
+        }
+    }
     return true;
 }
 

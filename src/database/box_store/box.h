@@ -15,6 +15,7 @@
 #include "database/box_store/box_key.h"
 #include "database/box_store/box_value.h"
 #include "database/box_store/file_lock.h"
+#include "database/box_store/warm_boxes.h"
 
 namespace box_store {
 
@@ -24,6 +25,10 @@ class RecordRegistry;
 // every change. Reads are served from memory; every change is one write to the file. Boxes
 // are made by BoxStore::open. Every operation on a closed box throws StoreError; so does any
 // failed write, after undoing itself.
+//
+// A box that closes leaves what it read with its store's warm boxes; the next opening of the
+// box takes that instead of reading the file again, when the file is still the one the box
+// let go of (see WarmBox).
 class Box : public std::enable_shared_from_this<Box> {
   public:
     ~Box();
@@ -88,11 +93,19 @@ class Box : public std::enable_shared_from_this<Box> {
     Box(QString name, QString basePath, const BoxCipherKey& key, const RecordRegistry& records);
     // Opens the box files in the store home; see BoxStore::open. With Contents::skipped the
     // box file is not read, and replaceAll is the only operation allowed until it succeeds.
+    // `warm` (may be null) is where the box looks for what it left at its last closing, and
+    // leaves it again when it closes.
     static std::shared_ptr<Box> open(const QString& name, const QString& home,
                                      const BoxCipherKey& key, const RecordRegistry& records,
-                                     std::function<void()> onClose,
+                                     std::function<void()> onClose, WarmBoxes* warm,
                                      Contents contents = Contents::read);
     void load();
+    // Takes what the box left at its last closing when the file is still as it was then.
+    bool takeWarm(const FileStamp& stamp);
+    // What the box leaves for its next opening, or nothing when its file is not in a state
+    // it can vouch for.
+    std::unique_ptr<WarmBox> leaveWarm();
+    int readTail(std::uint64_t size, std::vector<std::uint8_t>& tail) const;
     void cutDamagedTail(std::uint64_t goodEnd, std::uint64_t fileSize);
     void moveAsideUnreadableFile(std::uint64_t fileSize);
     // Puts the file at `from` in the place of the box file (durableReplace). When the rename
@@ -123,6 +136,7 @@ class Box : public std::enable_shared_from_this<Box> {
     BoxFile file_;
     FileLock lock_;
     std::function<void()> onClose_;
+    WarmBoxes* warm_ = nullptr;
     bool open_ = false;
     bool contentsRead_ = true;
 
@@ -133,6 +147,9 @@ class Box : public std::enable_shared_from_this<Box> {
     bool tailToCut_ = false;
     std::uint64_t deletedCount_ = 0;
     std::int64_t autoIncrement_ = -1;
+    // The largest integer key of the value frames in the file, -1 when there is none: the
+    // auto-increment counter that the next opening starts from.
+    std::int64_t fileLargestKey_ = -1;
     std::vector<std::uint8_t> plaintext_;
 };
 

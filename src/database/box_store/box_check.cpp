@@ -34,24 +34,23 @@ BoxFileReport checkBoxFile(const QString& path, const BoxCipherKey& key,
     if (int error = file.size(report.fileSize)) {
         throw StoreError(name, QStringLiteral("cannot read: %1").arg(ioErrorText(error)));
     }
-    std::vector<std::uint8_t> bytes(std::size_t(report.fileSize));
-    std::size_t got = 0;
-    if (int error = file.readAt(0, bytes, got)) {
-        throw StoreError(name, QStringLiteral("cannot read: %1").arg(ioErrorText(error)));
-    }
-    bytes.resize(got);
-    report.fileSize = got;
-
+    // Every frame is checked, decrypted and decoded as it is read, and its value dropped:
+    // the memory needed does not grow with the values.
     BoxCipher cipher(key);
     BoxIndex index;
     LoadResult loaded;
     try {
-        loaded = loadFrames(bytes, cipher, records, index);
+        loaded = loadFrames(file, report.fileSize, cipher, records, index, LoadedValues::dropped);
     } catch (const ValueDecodeError& e) {
         report.status = BoxFileReport::Status::Undecodable;
         report.error = QString::fromStdString(e.what());
         return report;
     }
+    if (loaded.readError != 0) {
+        throw StoreError(name,
+                         QStringLiteral("cannot read: %1").arg(ioErrorText(loaded.readError)));
+    }
+    report.fileSize = loaded.fileSize;
     report.goodFrames = loaded.goodFrames;
     report.liveKeys = index.size();
     report.deletedCount = loaded.deletedCount;

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "core/store_error.h"
 #include "database/box_store/value_decode_error.h"
@@ -105,14 +106,35 @@ void BoxCipher::nextIv(std::uint8_t* out) {
     ivPoolUsed_ += format::kIvSize;
 }
 
-std::span<const std::uint8_t> BoxCipher::decrypt(std::span<const std::uint8_t> section,
-                                                 std::vector<std::uint8_t>& scratch) {
-    if (section.size() < format::kIvSize + format::kBlockSize ||
-        (section.size() - format::kIvSize) % format::kBlockSize != 0 ||
-        section.size() > std::size_t(INT_MAX)) {
-        throw ValueDecodeError("the value section has " + std::to_string(section.size()) +
+namespace {
+
+void checkSectionSize(std::size_t size) {
+    if (size < format::kIvSize + format::kBlockSize ||
+        (size - format::kIvSize) % format::kBlockSize != 0 || size > std::size_t(INT_MAX)) {
+        throw ValueDecodeError("the value section has " + std::to_string(size) +
                                " bytes, which is no IV followed by whole cipher blocks");
     }
+}
+
+// The plaintext's length once its padding is checked.
+std::size_t unpadded(const std::uint8_t* plain, std::size_t size) {
+    const std::uint8_t pad = plain[size - 1];
+    if (pad == 0 || pad > format::kBlockSize) {
+        throw ValueDecodeError("the value has bad padding");
+    }
+    for (std::size_t i = size - pad; i < size; ++i) {
+        if (plain[i] != pad) {
+            throw ValueDecodeError("the value has bad padding");
+        }
+    }
+    return size - pad;
+}
+
+}  // namespace
+
+std::span<const std::uint8_t> BoxCipher::decrypt(std::span<const std::uint8_t> section,
+                                                 std::vector<std::uint8_t>& scratch) {
+    checkSectionSize(section.size());
     const std::size_t cipherSize = section.size() - format::kIvSize;
     if (scratch.size() < cipherSize) {
         scratch.resize(cipherSize);
@@ -124,16 +146,21 @@ std::span<const std::uint8_t> BoxCipher::decrypt(std::span<const std::uint8_t> s
         std::size_t(written) != cipherSize) {
         throw ValueDecodeError("AES-256-CBC decryption failed");
     }
-    const std::uint8_t pad = scratch[cipherSize - 1];
-    if (pad == 0 || pad > format::kBlockSize) {
-        throw ValueDecodeError("the value has bad padding");
+    return std::span<const std::uint8_t>(scratch.data(), unpadded(scratch.data(), cipherSize));
+}
+
+std::span<const std::uint8_t> BoxCipher::decryptInPlace(std::span<std::uint8_t> section) {
+    checkSectionSize(section.size());
+    const std::size_t cipherSize = section.size() - format::kIvSize;
+    std::uint8_t* text = section.data() + format::kIvSize;
+    int written = 0;
+    // OpenSSL decrypts in place when input and output are the same bytes.
+    if (EVP_DecryptInit_ex(decryptor_, nullptr, nullptr, nullptr, section.data()) != 1 ||
+        EVP_DecryptUpdate(decryptor_, text, &written, text, int(cipherSize)) != 1 ||
+        std::size_t(written) != cipherSize) {
+        throw ValueDecodeError("AES-256-CBC decryption failed");
     }
-    for (std::size_t i = cipherSize - pad; i < cipherSize; ++i) {
-        if (scratch[i] != pad) {
-            throw ValueDecodeError("the value has bad padding");
-        }
-    }
-    return std::span<const std::uint8_t>(scratch.data(), cipherSize - pad);
+    return std::span<const std::uint8_t>(text, unpadded(text, cipherSize));
 }
 
 }  // namespace box_store

@@ -47,6 +47,8 @@ class BoxCipher {
     // Throws ValueDecodeError for a section of a wrong size or with bad padding.
     std::span<const std::uint8_t> decrypt(std::span<const std::uint8_t> section,
                                           std::vector<std::uint8_t>& scratch);
+    // The same, decrypting the section where it lies: the answer is a view into it.
+    std::span<const std::uint8_t> decryptInPlace(std::span<std::uint8_t> section);
 
   private:
     // Initialisation vectors are drawn from the secure random source many at a time.

@@ -8,6 +8,20 @@
 
 namespace box_store {
 
+// What tells one state of a file from another without reading it: which file it is (device
+// and inode on POSIX, volume and file index on Windows), its size and its modification and
+// change times. Any write by anyone changes the size or the times; a file put in its place
+// under the same name is another file.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds (100 ns units on Windows)
+    std::int64_t changed = 0;
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 // An open file with positioned, unbuffered reads and writes. Every call returns 0 or the
 // system's error code (errno on POSIX); ioErrorText turns a code into words.
 class BoxFile {
@@ -32,6 +46,7 @@ class BoxFile {
     void close();
 
     int size(std::uint64_t& out) const;
+    int stamp(FileStamp& out) const;
     // Reads up to out.size() bytes at `offset`; `got` is less only at the end of the file.
     int readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const;
     // Writes all of `bytes` at `offset`.

@@ -73,6 +73,23 @@ int fileSize(Handle handle, std::uint64_t& out) {
     return 0;
 }
 
+int fileIdentity(Handle handle, FileIdentity& out) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(raw(handle), &info)) {
+        return lastError();
+    }
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(raw(handle), FileBasicInfo, &basic, sizeof basic)) {
+        return lastError();
+    }
+    out.volume = info.dwVolumeSerialNumber;
+    out.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    out.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    out.lastWrite = static_cast<std::int64_t>(basic.LastWriteTime.QuadPart);
+    out.change = static_cast<std::int64_t>(basic.ChangeTime.QuadPart);
+    return 0;
+}
+
 int readAt(Handle handle, std::uint64_t offset, std::uint8_t* data, std::size_t size,
            std::size_t& got) {
     got = 0;

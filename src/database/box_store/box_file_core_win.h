@@ -17,6 +17,17 @@ enum class OpenMode { ReadOnly, ReadWrite, ReadWriteCreate, ReadWriteTruncate };
 int openFile(const std::wstring& path, OpenMode mode, Handle& out);
 void closeFile(Handle handle);
 int fileSize(Handle handle, std::uint64_t& out);
+
+// Which file a handle is on and its state: volume serial number, file index, size, and the
+// last-write and change times (100 ns units).
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    std::uint64_t size = 0;
+    std::int64_t lastWrite = 0;
+    std::int64_t change = 0;
+};
+int fileIdentity(Handle handle, FileIdentity& out);
 int readAt(Handle handle, std::uint64_t offset, std::uint8_t* data, std::size_t size,
            std::size_t& got);
 int writeAt(Handle handle, std::uint64_t offset, const std::uint8_t* data, std::size_t size);

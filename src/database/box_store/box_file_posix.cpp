@@ -62,6 +62,19 @@ int BoxFile::size(std::uint64_t& out) const {
     return 0;
 }
 
+int BoxFile::stamp(FileStamp& out) const {
+    struct stat st;
+    if (::fstat(fd(handle_), &st) != 0) {
+        return errno;
+    }
+    out.device = std::uint64_t(st.st_dev);
+    out.file = std::uint64_t(st.st_ino);
+    out.size = std::uint64_t(st.st_size);
+    out.modified = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    out.changed = std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return 0;
+}
+
 int BoxFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const {
     got = 0;
     while (got < out.size()) {

@@ -36,6 +36,19 @@ int BoxFile::size(std::uint64_t& out) const {
     return win32::fileSize(handle_, out);
 }
 
+int BoxFile::stamp(FileStamp& out) const {
+    win32::FileIdentity identity;
+    if (int error = win32::fileIdentity(handle_, identity)) {
+        return error;
+    }
+    out.device = identity.volume;
+    out.file = identity.index;
+    out.size = identity.size;
+    out.modified = identity.lastWrite;
+    out.changed = identity.change;
+    return 0;
+}
+
 int BoxFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const {
     return win32::readAt(handle_, offset, out.data(), out.size(), got);
 }

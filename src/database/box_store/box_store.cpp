@@ -27,6 +27,8 @@ BoxStore::BoxStore(QString home) : explicitHome_(cleanHome(home)) {
 }
 
 BoxStore::~BoxStore() {
+    // Nothing is opened again: the boxes closed below leave nothing behind.
+    warm_.setBudget(0);
     std::map<QString, std::shared_ptr<Box>> open;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -97,10 +99,13 @@ std::shared_ptr<Box> BoxStore::open(const QString& name, const BoxCipherKey& key
     }
     const QString folder = home();
     // Opening reads the whole file: other boxes are not held up meanwhile.
-    std::shared_ptr<Box> box = Box::open(lower, folder, key, records_, [this, lower] {
-        std::lock_guard<std::mutex> lock(mutex_);
-        open_.erase(lower);
-    });
+    std::shared_ptr<Box> box = Box::open(
+        lower, folder, key, records_,
+        [this, lower] {
+            std::lock_guard<std::mutex> lock(mutex_);
+            open_.erase(lower);
+        },
+        &warm_);
     std::lock_guard<std::mutex> lock(mutex_);
     open_.emplace(lower, box);
     return box;
@@ -124,7 +129,8 @@ void BoxStore::replaceContents(const QString& name, const BoxCipherKey& key,
     }
     // Held by this call alone, outside the table of open boxes: the lock file keeps any
     // other opening out until it is closed.
-    box = Box::open(lower, home(), key, records_, {}, Box::Contents::skipped);
+    // Once replaced, what it holds is the box's new contents: they are left warm at closing.
+    box = Box::open(lower, home(), key, records_, {}, &warm_, Box::Contents::skipped);
     try {
         box->replaceAll(std::move(values));
     } catch (...) {

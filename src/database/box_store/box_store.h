@@ -49,6 +49,11 @@ class BoxStore {
     void replaceContents(const QString& name, const BoxCipherKey& key,
                          std::vector<BoxValue> values);
 
+    // What closed boxes leave for their next opening (see WarmBox), within a memory budget
+    // of WarmBoxes::kDefaultBudget unless set here; 0 keeps nothing.
+    void setWarmBudget(std::uint64_t bytes) { warm_.setBudget(bytes); }
+    const WarmBoxes& warmBoxes() const { return warm_; }
+
     // The home folder, created when missing.
     QString home() const;
     // Box file path of a box of that name.
@@ -70,6 +75,7 @@ class BoxStore {
     std::map<QString, std::shared_ptr<Box>> open_;
     std::map<QString, std::unique_ptr<std::recursive_mutex>> claims_;
     bool opened_ = false;
+    WarmBoxes warm_;
 };
 
 }  // namespace box_store

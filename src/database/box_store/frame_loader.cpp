@@ -69,15 +69,14 @@ class IndexBuilder {
 
 }  // namespace
 
-LoadResult loadFrames(std::span<const std::uint8_t> file, BoxCipher& cipher,
-                      const RecordRegistry& records, BoxIndex& index) {
+LoadResult loadFrames(const BoxFile& file, std::uint64_t size, BoxCipher& cipher,
+                      const RecordRegistry& records, BoxIndex& index, LoadedValues values) {
     LoadResult result;
     std::vector<IndexEntry>& slots = index.entries();
     // A value frame is at least 45 bytes; stored records are usually a few hundred.
-    slots.reserve(file.size() / 128);
+    slots.reserve(std::size_t(std::min<std::uint64_t>(size / 256, 1u << 24)));
     IndexBuilder builder(slots);
-    FrameReader reader(file, cipher.keyChecksum());
-    std::vector<std::uint8_t> scratch;
+    FrameReader reader(file, size, cipher.keyChecksum());
     NestedRecordCache nested;
     Frame frame;
     std::uint64_t frameOffset = 0;
@@ -91,8 +90,11 @@ LoadResult loadFrames(std::span<const std::uint8_t> file, BoxCipher& cipher,
             if (frame.isTombstone()) {
                 replaced = builder.apply(frame, nullptr);
             } else {
-                ValueReader values(cipher.decrypt(frame.valueSection, scratch), records, &nested);
-                BoxValue value = values.readValue();
+                ValueReader reading(cipher.decryptInPlace(frame.valueSection), records, &nested);
+                BoxValue value = reading.readValue();
+                if (values == LoadedValues::dropped) {
+                    value = BoxValue();
+                }
                 replaced = builder.apply(frame, &value);
                 if (frame.key->isInteger()) {
                     result.autoIncrement =
@@ -111,6 +113,8 @@ LoadResult loadFrames(std::span<const std::uint8_t> file, BoxCipher& cipher,
     builder.finish();
     result.goodEnd = reader.position();
     result.reachedEnd = reader.reachedEnd();
+    result.fileSize = reader.fileSize();
+    result.readError = reader.error();
     return result;
 }
 

@@ -8,6 +8,7 @@
 namespace box_store {
 
 class BoxCipher;
+class BoxFile;
 class RecordRegistry;
 
 // What walking a box file found.
@@ -20,12 +21,23 @@ struct LoadResult {
     std::uint64_t deletedCount = 0;
     // Largest integer key of any value frame, -1 when there is none.
     std::int64_t autoIncrement = -1;
+    // The bytes the file held when it was read.
+    std::uint64_t fileSize = 0;
+    // The system error code of a read that failed (the walk stopped there), or 0.
+    int readError = 0;
 };
 
-// Walks the frames of a box file, decrypting and decoding every value, and fills `index`
-// (which must be empty) with the live keys in key order. Stops quietly at damage. Throws
-// ValueDecodeError, naming the frame's offset, for a checksummed frame that cannot be decoded.
-LoadResult loadFrames(std::span<const std::uint8_t> file, BoxCipher& cipher,
-                      const RecordRegistry& records, BoxIndex& index);
+// Whether the loaded index keeps the decoded values, or only the keys and frame places (a
+// check: every value is still decrypted and decoded, then dropped).
+enum class LoadedValues { kept, dropped };
+
+// Walks the frames of the box file `file` of `size` bytes from its start, a piece at a time,
+// decrypting and decoding every value as its frame comes, and fills `index` (which must be
+// empty) with the live keys in key order. Stops quietly at damage, and at a failed read
+// (LoadResult::readError). Throws ValueDecodeError, naming the frame's offset, for a
+// checksummed frame that cannot be decoded.
+LoadResult loadFrames(const BoxFile& file, std::uint64_t size, BoxCipher& cipher,
+                      const RecordRegistry& records, BoxIndex& index,
+                      LoadedValues values = LoadedValues::kept);
 
 }  // namespace box_store

@@ -1,8 +1,11 @@
 #include "database/box_store/frame_reader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "database/box_store/box_cipher.h"
+#include "database/box_store/box_file.h"
 #include "database/box_store/format.h"
 #include "database/box_store/value_decode_error.h"
 #include "database/box_store/value_reader.h"
@@ -16,19 +19,64 @@ std::uint32_t readU32(const std::uint8_t* p) {
 }
 }  // namespace
 
-FrameReader::FrameReader(std::span<const std::uint8_t> file, std::uint32_t keyChecksum)
-    : file_(file), keyChecksum_(keyChecksum) {}
+FrameReader::FrameReader(const BoxFile& file, std::uint64_t size, std::uint32_t keyChecksum)
+    : file_(file), size_(size), keyChecksum_(keyChecksum) {}
+
+bool FrameReader::fill(std::size_t want) {
+    std::size_t at = std::size_t(position_ - bufferStart_);
+    if (held_ - at >= want) {
+        return true;
+    }
+    if (want > size_ - position_) {
+        return false;
+    }
+    // Keep the unread bytes, at the front of a buffer large enough for `want`.
+    const std::size_t unread = held_ - at;
+    if (capacity_ < want) {
+        const std::size_t capacity = std::max(want, kBufferSize);
+        auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+        if (unread > 0) {
+            std::memcpy(bigger.get(), buffer_.get() + at, unread);
+        }
+        buffer_ = std::move(bigger);
+        capacity_ = capacity;
+    } else if (unread > 0 && at > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + at, unread);
+    }
+    bufferStart_ = position_;
+    held_ = unread;
+    while (held_ < want) {
+        const std::uint64_t fileLeft = size_ - (bufferStart_ + held_);
+        const std::size_t room = std::size_t(std::min<std::uint64_t>(capacity_ - held_, fileLeft));
+        std::size_t got = 0;
+        if (int error =
+                file_.readAt(bufferStart_ + held_, std::span(buffer_.get() + held_, room), got)) {
+            error_ = error;
+            return false;
+        }
+        held_ += got;
+        if (got < room) {
+            // The file is shorter than it was said to be: it ends here.
+            size_ = bufferStart_ + held_;
+            return held_ >= want;
+        }
+    }
+    return true;
+}
 
 bool FrameReader::next(Frame& frame) {
-    const std::uint64_t left = file_.size() - position_;
-    if (left < format::kLengthSize) {
+    if (error_ != 0 || !fill(format::kLengthSize)) {
         return false;
     }
-    const std::uint8_t* start = file_.data() + position_;
+    std::uint8_t* start = buffer_.get() + (position_ - bufferStart_);
     const std::uint32_t length = readU32(start);
-    if (length < format::kMinFrameLength || length > left) {
+    if (length < format::kMinFrameLength || length > size_ - position_) {
         return false;
     }
+    if (!fill(length)) {
+        return false;
+    }
+    start = buffer_.get() + (position_ - bufferStart_);
     const std::uint32_t stored = readU32(start + length - format::kChecksumSize);
     if (crc32(keyChecksum_, std::span(start, length - format::kChecksumSize)) != stored) {
         return false;

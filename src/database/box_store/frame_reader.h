@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -8,35 +9,59 @@
 
 namespace box_store {
 
+class BoxFile;
+
 // One frame whose checksum matched.
 struct Frame {
     std::uint64_t offset = 0;
     std::uint32_t length = 0;
     std::optional<BoxKey> key;
-    std::span<const std::uint8_t> valueSection;  // empty in a tombstone
+    // Empty in a tombstone. Points into the reader's buffer: valid until the next frame is
+    // read, and the holder may overwrite it (decrypt it in place).
+    std::span<std::uint8_t> valueSection;
 
     bool isTombstone() const { return valueSection.empty(); }
 };
 
-// Walks the frames of a box file held in memory. The walk stops at the end, or at the first
-// frame that is short, has a length below 8 or past the end, or fails its checksum; from there
-// on the bytes are damage and no length in them is trusted.
+// Walks the frames of a box file from its start, reading it a piece at a time through one
+// buffer that is reused from frame to frame (grown only for a frame larger than it, and never
+// past what the file holds). The walk stops at the end, or at the first frame that is short,
+// has a length below 8 or past the end, or fails its checksum; from there on the bytes are
+// damage and no length in them is trusted. A read that fails stops the walk too, and error()
+// says so: that is never damage.
 class FrameReader {
   public:
-    FrameReader(std::span<const std::uint8_t> file, std::uint32_t keyChecksum);
+    static constexpr std::size_t kBufferSize = 1 << 20;
 
-    // The next good frame, or false at the end or at damage. Throws ValueDecodeError for a
-    // frame that passed its checksum but whose key cannot be decoded.
+    // Reads `file`, taken to be `size` bytes long (a shorter file ends the walk earlier).
+    FrameReader(const BoxFile& file, std::uint64_t size, std::uint32_t keyChecksum);
+
+    // The next good frame, or false at the end, at damage or at a read error. Throws
+    // ValueDecodeError for a frame that passed its checksum but whose key cannot be decoded.
     bool next(Frame& frame);
 
     // Where the walk stopped (after next() returned false): the end of the last good frame.
     std::uint64_t position() const { return position_; }
-    bool reachedEnd() const { return position_ == file_.size(); }
+    bool reachedEnd() const { return position_ == size_; }
+    // The bytes the file held: `size`, or less when it ended before that.
+    std::uint64_t fileSize() const { return size_; }
+    // The system error code of a failed read, or 0.
+    int error() const { return error_; }
 
   private:
-    std::span<const std::uint8_t> file_;
+    // Makes the `want` bytes from position_ on available in the buffer; false when the file
+    // holds fewer or a read failed.
+    bool fill(std::size_t want);
+
+    const BoxFile& file_;
+    std::uint64_t size_;
     std::uint32_t keyChecksum_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::uint64_t bufferStart_ = 0;  // file offset of buffer_[0]
+    std::size_t held_ = 0;           // bytes of the file in buffer_
     std::uint64_t position_ = 0;
+    int error_ = 0;
 };
 
 }  // namespace box_store

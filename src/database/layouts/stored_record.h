@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "database/box_store/box_record.h"
 
@@ -13,6 +14,12 @@ class StoredRecord : public box_store::BoxRecord {
     explicit StoredRecord(T record) : value(std::move(record)) {}
 
     T value;
+
+    // Made from `value` by the first query that needs it and kept while the record is stored
+    // (the record never changes meanwhile): the alphabet sort key of a word. Only the thread
+    // that holds the box touches it.
+    mutable std::string sortKey;
+    mutable bool sortKeyMade = false;
 };
 
 // The record inside a stored value, shared without a copy.

@@ -105,3 +105,25 @@ TEST(AppSettings, NoServiceAddressAtAllNamesBothWaysToGiveOne) {
 }
 
 }  // namespace
+
+TEST(AppSettings, StoreCacheMegabytes) {
+    struct Case {
+        QByteArray line;  // the [store] line, or nothing
+        qint64 megabytes;
+    };
+    const Case cases[] = {
+        {"", AppSettings::kDefaultStoreCacheMb},
+        {"cache_mb=64", 64},
+        {"cache_mb=0", 0},  // nothing kept
+        {"cache_mb= 512 ", 512},
+        {"cache_mb=-1", AppSettings::kDefaultStoreCacheMb},
+        {"cache_mb=lots", AppSettings::kDefaultStoreCacheMb},
+        {"cache_mb=1.5", AppSettings::kDefaultStoreCacheMb},
+    };
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("kolora.ini");
+    for (const Case& c : cases) {
+        write(ini, "[store]\ncipher_key=0123456789abcdef0123456789abcdef\n" + c.line + "\n");
+        EXPECT_EQ(AppSettings::fromFile(ini).storeCacheMb, c.megabytes) << c.line.constData();
+    }
+}

@@ -11,6 +11,7 @@
 #include "database/settings_database.h"
 #include "database/user_database.h"
 #include "store_fixture.h"
+#include "utils/sort_utils.h"
 
 namespace {
 
@@ -128,6 +129,50 @@ TEST_F(RecordStoreTest, WordListsComeSortedAndUnwrittenBoxIsEmpty) {
     words.addAll(list);
     EXPECT_EQ(namesOf(words.getFromCategory(a)), (QStringList{"آب", "ا", "ب"}));
     EXPECT_EQ(namesOf(words.getAll()), (QStringList{"آب", "ا", "ب", "ی"}));
+}
+
+TEST_F(RecordStoreTest, WordListsStaySortedAcrossChangesToABoxKeptBetweenOperations) {
+    // The box stays read from one operation to the next, with each word's sort key kept
+    // beside it: every list must still be what sorting the stored words gives, ties (equal
+    // keys, upper and lower case, no name) in box order.
+    const Category a = category(1);
+    const Category b = category(2);
+    DictionaryDatabase words(a);
+    QList<Dictionary> list;
+    for (const char* n : {"ب", "Ab", "آب", "ab", "ا", "ب", "ی", "aB"}) {
+        list.append(word(QString::fromUtf8(n), a));
+    }
+    list.append(word("پ", b));
+    Dictionary nameless = word("x", a);
+    nameless.name.reset();
+    list.append(nameless);
+    words.addAll(list);
+
+    const auto expected = [&](const std::optional<Category>& only) {
+        QList<Dictionary> stored;
+        for (const Dictionary& w : words.BaseDatabase::getAll()) {
+            if (!only || (w.category && w.category->id == only->id)) {
+                stored.append(w);
+            }
+        }
+        SortUtils::sort(stored, true);
+        return localNumbers(stored);
+    };
+    const auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(localNumbers(words.getFromCategory(a)), expected(a));
+        EXPECT_EQ(localNumbers(words.getAll()), expected(std::nullopt));
+    };
+    check("the first reading");
+    check("a second reading of the kept box");
+    Dictionary renamed = words.getFromCategory(a).first();
+    renamed.name = QStringLiteral("یی");
+    words.update(renamed);
+    check("a word renamed");
+    words.add(word("اا", a));
+    check("a word added");
+    words.remove(words.getAll().last());
+    check("a word removed");
 }
 
 TEST_F(RecordStoreTest, CheckWordExistIsExact) {
