@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -35,6 +36,23 @@ bool exactInteger(std::string_view token) {
     // What follows the number is whitespace or the next structural character.
     return i == token.size() || token[i] == ' ' || token[i] == '\t' || token[i] == '\n' ||
            token[i] == '\r' || token[i] == ',' || token[i] == '}' || token[i] == ']';
+}
+
+// Whether the general reader takes a number that reads as `value`: it refuses
+// one too large for a double and one too small, that is a number rounded to zero
+// although a digit before its exponent is not zero.
+bool readsAsDouble(std::string_view token, double value) {
+    if (!std::isfinite(value))
+        return false;
+    if (value != 0)
+        return true;
+    for (const char c : token) {
+        if (c == 'e' || c == 'E')
+            break;
+        if (c >= '1' && c <= '9')
+            return false;
+    }
+    return true;
 }
 
 enum class Field {
@@ -235,8 +253,9 @@ bool skip(Value value, int depth) {
             return true;
         }
         case simdjson::ondemand::json_type::number: {
+            const std::string_view token = value.raw_json_token();
             double number = 0;
-            return !value.get_double().get(number);
+            return !value.get_double().get(number) && readsAsDouble(token, number);
         }
         case simdjson::ondemand::json_type::string: {
             std::string_view text;

@@ -31,8 +31,8 @@ class JsonArray {
     ~JsonArray();
 
     void append(JsonValue value);
-    qsizetype size() const { return static_cast<qsizetype>(items_.size()); }
-    bool isEmpty() const { return items_.empty(); }
+    qsizetype size() const;
+    bool isEmpty() const;
     const JsonValue& at(qsizetype index) const;
     const std::vector<JsonValue>& items() const { return items_; }
 
@@ -58,8 +58,8 @@ class JsonObject {
     // The value of `key`, or nullptr when the object has no such key.
     const JsonValue* find(QStringView key) const;
     bool contains(QStringView key) const { return find(key) != nullptr; }
-    qsizetype size() const { return static_cast<qsizetype>(members_.size()); }
-    bool isEmpty() const { return members_.empty(); }
+    qsizetype size() const;
+    bool isEmpty() const;
     QStringList keys() const;
     const std::vector<JsonMember>& members() const { return members_; }
 
@@ -145,4 +145,18 @@ JsonValue recordListOrNull(const std::optional<List>& records) {
     for (const auto& record : *records)
         array.append(record.toJson());
     return array;
+}
+
+// Defined once the element types are complete (a vector's size needs them).
+inline qsizetype JsonArray::size() const {
+    return static_cast<qsizetype>(items_.size());
+}
+inline bool JsonArray::isEmpty() const {
+    return items_.empty();
+}
+inline qsizetype JsonObject::size() const {
+    return static_cast<qsizetype>(members_.size());
+}
+inline bool JsonObject::isEmpty() const {
+    return members_.empty();
 }

@@ -106,6 +106,11 @@ const Case kCases[] = {
     {"trailing comma", R"([{"id": 1},])", false},
     {"text after the list", R"([] x)", false},
     {"bad number in a skipped value", R"([{"x": 1.}])", false},
+    {"number past a double in a skipped value", R"([{"x": 1.8e308}])", false},
+    {"number below a double in a skipped value", R"([{"x": -2.5e-444443}])", false},
+    {"numbers a double holds in a skipped value",
+     R"([{"x": [4.9e-324, 0e-999, 0.000e5, 1.7976931348623157e308, 123456789012345678901234567890]}])",
+     true},
     {"deep nesting", "[{\"x\": " + QByteArray(100, '[') + QByteArray(100, ']') + "}]", false},
 };
 
