@@ -32,8 +32,8 @@ Record readObject(const QByteArray& body) {
 template <class Record>
 QList<Record> readList(const QByteArray& body) {
     // Records with a reader for large answers try it first.
-    if constexpr (requires { Record::readPlainList(body); }) {
-        if (std::optional<QList<Record>> plain = Record::readPlainList(body)) {
+    if constexpr (requires { Record::readPlainList(QByteArrayView(body)); }) {
+        if (std::optional<QList<Record>> plain = Record::readPlainList(QByteArrayView(body))) {
             return std::move(*plain);
         }
     }

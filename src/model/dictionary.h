@@ -28,13 +28,10 @@ struct Dictionary {
     JsonObject toJson() const;
 
     // The words of an answer read straight from its text, without building a JSON
-    // document first; equal nested records are shared. Nothing when the text is
-    // not in the form this reader takes (integers that are not exact, a repeated
-    // field, a text starting with a byte order mark) or a field has another type:
-    // the general reader then gives the result or the failure. The text is read in
-    // place when it has 64 bytes of room past its end (see its capacity), else
-    // copied once.
-    static std::optional<QList<Dictionary>> readPlainList(const QByteArray& text);
+    // document first; equal nested records are shared. Nothing when the text is not
+    // in the plain form this reader takes (see Json::Scanner) or a field has another
+    // type: the general reader then gives the result or the failure.
+    static std::optional<QList<Dictionary>> readPlainList(QByteArrayView text);
 
     // Reads the words of one answer: words with an equal author or category
     // share one nested record instead of each building its own.

@@ -40,21 +40,12 @@ QByteArray serialized(const QList<Dictionary>& words) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Once as it came (a copy of its own, without room past the end), once with
-    // room to be read in place.
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
-    QByteArray roomy;
-    roomy.reserve(qsizetype(size) + 64);
-    roomy.append(text);
     const std::optional<QList<Dictionary>> direct = Dictionary::readPlainList(text);
-    const std::optional<QList<Dictionary>> inPlace = Dictionary::readPlainList(roomy);
-    if (direct.has_value() != inPlace.has_value())
-        std::abort();
     if (!direct)
         return 0;
     const std::optional<QList<Dictionary>> general = readGenerally(text);
-    if (!general || serialized(*direct) != serialized(*general) ||
-        serialized(*inPlace) != serialized(*direct))
+    if (!general || serialized(*direct) != serialized(*general))
         std::abort();
     return 0;
 }

@@ -75,8 +75,6 @@ class BodyCollector {
     // Room for the announced length is made once, so that the body is not moved as it grows;
     // an announced length beyond this is not trusted for that.
     static constexpr qint64 kLargestReservation = qint64(512) * 1024 * 1024;
-    // What a large answer's reader wants past the text's end (see Dictionary::readPlainList).
-    static constexpr qint64 kReadingRoom = 64;
 
     static void takeAvailable(QNetworkReply& reply, QByteArray& body) {
         const qint64 available = reply.bytesAvailable();
@@ -88,8 +86,7 @@ class BodyCollector {
             const qint64 announced =
                 reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
             if (known && announced > available && announced <= kLargestReservation) {
-                // With room past the end, the answer reader parses the body in place.
-                body.reserve(announced + kReadingRoom);
+                body.reserve(announced);
             }
         }
         const qsizetype start = body.size();

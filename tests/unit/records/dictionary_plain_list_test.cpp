@@ -70,7 +70,8 @@ const Case kCases[] = {
     {"nested records with escapes", R"([{"user": {"first_name": "\u0633\u0627\u0631\u0627"}},
         {"user": {"first_name": "سارا"}}])",
      true},
-    {"escaped key", R"([{"n\u0061me": "a"}])", true},
+    {"escaped key", R"([{"n\u0061me": "a"}])", false},
+    {"invalid UTF-8 in an unknown key", "[{\"d\xA7\xD8_at\": 1}]", false},
     {"escaped key repeating a field", R"([{"name": "a", "n\u0061me": "b"}])", false},
     // Left to the general reader.
     {"19-digit integer", R"([{"id": 1234567890123456789}])", false},

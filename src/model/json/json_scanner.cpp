@@ -1,0 +1,343 @@
+#include "model/json/json_scanner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace Json {
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+bool isWhitespace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+Scanner::Scanner(QByteArrayView text)
+    : p_(text.data()),
+      end_(text.data() + text.size()),
+      utf8_(QStringDecoder::Utf8,
+            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom) {}
+
+void Scanner::skipWhitespace() {
+    while (p_ < end_ && isWhitespace(*p_))
+        ++p_;
+}
+
+Scanner::Kind Scanner::peek() {
+    skipWhitespace();
+    if (p_ == end_)
+        return Kind::Other;
+    switch (*p_) {
+        case '{':
+            return Kind::Object;
+        case '[':
+            return Kind::Array;
+        case '"':
+            return Kind::String;
+        case 't':
+        case 'f':
+        case 'n':
+            return Kind::Literal;
+        default:
+            return (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) ? Kind::Number : Kind::Other;
+    }
+}
+
+bool Scanner::take(char c) {
+    skipWhitespace();
+    if (p_ < end_ && *p_ == c) {
+        ++p_;
+        return true;
+    }
+    return false;
+}
+
+bool Scanner::atEnd() {
+    skipWhitespace();
+    return p_ == end_;
+}
+
+QByteArrayView Scanner::rest() {
+    skipWhitespace();
+    return QByteArrayView(p_, end_ - p_);
+}
+
+bool Scanner::decodeRun(const char* start, QString& out) {
+    const QByteArrayView run(start, p_ - start);
+    // The general reader drops a byte order mark at the start of a text; not plain.
+    if (run.contains(QByteArrayView("\xEF\xBB\xBF")))
+        return false;
+    out += utf8_.decode(run);
+    return !utf8_.hasError();
+}
+
+bool Scanner::readString(QString& out) {
+    if (!take('"'))
+        return false;
+    const char* start = p_;
+    out.clear();
+    // The common case: no escape, one conversion of the whole run.
+    while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20)
+        ++p_;
+    if (!decodeRun(start, out))
+        return false;
+    while (p_ < end_) {
+        const char c = *p_;
+        if (c == '"') {
+            ++p_;
+            return true;
+        }
+        if (static_cast<unsigned char>(c) < 0x20)
+            return false;
+        if (c == '\\') {
+            ++p_;
+            if (!appendEscape(out))
+                return false;
+            continue;
+        }
+        const char* run = p_;
+        while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20)
+            ++p_;
+        if (!decodeRun(run, out))
+            return false;
+    }
+    return false;
+}
+
+bool Scanner::appendEscape(QString& out) {
+    if (p_ == end_)
+        return false;
+    const char c = *p_++;
+    switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            out += QLatin1Char(c);
+            return true;
+        case 'b':
+            out += QChar(u'\b');
+            return true;
+        case 'f':
+            out += QChar(u'\f');
+            return true;
+        case 'n':
+            out += QChar(u'\n');
+            return true;
+        case 'r':
+            out += QChar(u'\r');
+            return true;
+        case 't':
+            out += QChar(u'\t');
+            return true;
+        case 'u':
+            break;
+        default:
+            return false;
+    }
+    auto readUnit = [this](char16_t& unit) {
+        if (end_ - p_ < 4)
+            return false;
+        int value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = hexDigit(p_[i]);
+            if (digit < 0)
+                return false;
+            value = value * 16 + digit;
+        }
+        p_ += 4;
+        unit = char16_t(value);
+        return true;
+    };
+    char16_t unit = 0;
+    if (!readUnit(unit))
+        return false;
+    if (QChar::isLowSurrogate(unit))
+        return false;
+    if (!QChar::isHighSurrogate(unit)) {
+        out += QChar(unit);
+        return true;
+    }
+    // Only a whole surrogate pair is plain.
+    char16_t low = 0;
+    if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+        return false;
+    p_ += 2;
+    if (!readUnit(low) || !QChar::isLowSurrogate(low))
+        return false;
+    out += QChar(unit);
+    out += QChar(low);
+    return true;
+}
+
+bool Scanner::readKey(QByteArrayView& key) {
+    if (!take('"'))
+        return false;
+    const char* start = p_;
+    // Keys are plain ASCII; any other key (whose UTF-8 would need checking) is left to
+    // the general reader.
+    while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
+           static_cast<unsigned char>(*p_) < 0x80)
+        ++p_;
+    if (p_ == end_ || *p_ != '"')
+        return false;
+    key = QByteArrayView(start, p_ - start);
+    ++p_;
+    return take(':');
+}
+
+bool Scanner::readInteger(qint64& out) {
+    skipWhitespace();
+    const char* start = p_;
+    const bool negative = p_ < end_ && *p_ == '-';
+    if (negative)
+        ++p_;
+    const char* digits = p_;
+    while (p_ < end_ && *p_ >= '0' && *p_ <= '9')
+        ++p_;
+    const qsizetype count = p_ - digits;
+    // At most 18 digits always fit; a leading zero is only plain as "0" itself.
+    if (count == 0 || count > 18 || (digits[0] == '0' && count > 1))
+        return false;
+    if (p_ < end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E'))
+        return false;
+    qint64 value = 0;
+    for (const char* d = digits; d < p_; ++d)
+        value = value * 10 + (*d - '0');
+    out = negative ? -value : value;
+    return p_ > start;
+}
+
+bool Scanner::readBool(bool& out) {
+    skipWhitespace();
+    if (end_ - p_ >= 4 && std::memcmp(p_, "true", 4) == 0) {
+        p_ += 4;
+        out = true;
+        return true;
+    }
+    if (end_ - p_ >= 5 && std::memcmp(p_, "false", 5) == 0) {
+        p_ += 5;
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+bool Scanner::readNull() {
+    skipWhitespace();
+    if (end_ - p_ >= 4 && std::memcmp(p_, "null", 4) == 0) {
+        p_ += 4;
+        return true;
+    }
+    return false;
+}
+
+bool Scanner::skipDigits() {
+    const char* start = p_;
+    while (p_ < end_ && *p_ >= '0' && *p_ <= '9')
+        ++p_;
+    return p_ > start;
+}
+
+bool Scanner::skipNumber() {
+    const char* start = p_;
+    if (*p_ == '-')
+        ++p_;
+    if (p_ < end_ && *p_ == '0')
+        ++p_;
+    else if (!skipDigits())
+        return false;
+    if (p_ < end_ && *p_ == '.') {
+        ++p_;
+        if (!skipDigits())
+            return false;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+        ++p_;
+        if (p_ < end_ && (*p_ == '+' || *p_ == '-'))
+            ++p_;
+        if (!skipDigits())
+            return false;
+    }
+    return readsAsDouble(QByteArrayView(start, p_ - start));
+}
+
+bool Scanner::readsAsDouble(QByteArrayView number) {
+    // The general reader refuses a number too large for a double, and one so small that it
+    // rounds to zero although a digit before its exponent is not zero.
+    constexpr qsizetype kLongest = 64;
+    if (number.size() > kLongest)
+        return false;
+    char text[kLongest + 1];
+    std::memcpy(text, number.data(), std::size_t(number.size()));
+    text[number.size()] = '\0';
+    const double value = std::strtod(text, nullptr);
+    if (!std::isfinite(value))
+        return false;
+    if (value != 0)
+        return true;
+    for (const char c : number) {
+        if (c == 'e' || c == 'E')
+            break;
+        if (c >= '1' && c <= '9')
+            return false;
+    }
+    return true;
+}
+
+bool Scanner::skipValue() {
+    return skipValue(0);
+}
+
+bool Scanner::skipValue(int depth) {
+    switch (peek()) {
+        case Kind::String:
+            return readString(scratch_);
+        case Kind::Number:
+            return skipNumber();
+        case Kind::Literal: {
+            bool ignored = false;
+            return readNull() || readBool(ignored);
+        }
+        case Kind::Array:
+            if (depth >= kMaxDepth)
+                return false;
+            ++p_;
+            if (take(']'))
+                return true;
+            do {
+                if (!skipValue(depth + 1))
+                    return false;
+            } while (take(','));
+            return take(']');
+        case Kind::Object:
+            if (depth >= kMaxDepth)
+                return false;
+            ++p_;
+            if (take('}'))
+                return true;
+            do {
+                if (!readString(scratch_) || !take(':') || !skipValue(depth + 1))
+                    return false;
+            } while (take(','));
+            return take('}');
+        case Kind::Other:
+            break;
+    }
+    return false;
+}
+
+}  // namespace Json
