@@ -2,7 +2,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <climits>
 #include <cstring>
@@ -14,16 +14,7 @@
 namespace box_store {
 
 std::uint32_t crc32(std::uint32_t seed, std::span<const std::uint8_t> bytes) {
-    uLong crc = seed;
-    const std::uint8_t* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const uInt chunk = left > UINT_MAX ? UINT_MAX : uInt(left);
-        crc = ::crc32(crc, data, chunk);
-        data += chunk;
-        left -= chunk;
-    }
-    return std::uint32_t(crc);
+    return libdeflate_crc32(seed, bytes.data(), bytes.size());
 }
 
 BoxCipherKey BoxCipherKey::fromString(const QString& key) {

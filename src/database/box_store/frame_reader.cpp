@@ -7,8 +7,8 @@
 #include "database/box_store/box_cipher.h"
 #include "database/box_store/box_file.h"
 #include "database/box_store/format.h"
+#include "database/box_store/utf8_text.h"
 #include "database/box_store/value_decode_error.h"
-#include "database/box_store/value_reader.h"
 
 namespace box_store {
 
@@ -100,12 +100,11 @@ bool FrameReader::next(Frame& frame) {
             throw ValueDecodeError("the string key runs past the end of its frame");
         }
         const std::size_t n = start[at++];
-        const std::span<const std::uint8_t> utf8(start + at, n);
-        if (!isValidUtf8(utf8)) {
+        std::optional<QString> text = decodeUtf8(std::span<const std::uint8_t>(start + at, n));
+        if (!text) {
             throw ValueDecodeError("the string key is not well-formed UTF-8");
         }
-        frame.key.emplace(
-            QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), qsizetype(n)));
+        frame.key.emplace(*std::move(text));
         at += n;
     } else {
         throw ValueDecodeError("unknown key type byte " + std::to_string(keyType));

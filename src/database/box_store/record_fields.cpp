@@ -31,6 +31,34 @@ const BoxValue& RecordFields::value(int index) const {
     return v ? *v : null;
 }
 
+FieldReader::FieldReader(ValueReader& in) : in_(in), left_(in.readByte()) {}
+
+int FieldReader::next() {
+    if (left_ == 0) {
+        if (!wrongKinds_.empty()) {
+            throw ValueDecodeError("record field " + std::to_string(wrongKinds_.front().first) +
+                                   " holds " + wrongKinds_.front().second + " where it should not");
+        }
+        return -1;
+    }
+    --left_;
+    current_ = in_.readByte();
+    return current_;
+}
+
+BoxValue FieldReader::readAny() {
+    return in_.readValue();
+}
+
+void FieldReader::refused(const char* expected) {
+    forget(current_);
+    wrongKinds_.emplace_back(current_, expected);
+}
+
+void FieldReader::forget(int index) {
+    std::erase_if(wrongKinds_, [index](const auto& wrong) { return wrong.first == index; });
+}
+
 void RecordFields::wrongKind(int index, const char* expected) {
     throw ValueDecodeError("record field " + std::to_string(index) + " holds " +
                            std::string(expected) + " where it should not");

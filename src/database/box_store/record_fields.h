@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,10 +10,10 @@
 #include <vector>
 
 #include "database/box_store/box_value.h"
+#include "database/box_store/value_reader.h"
 
 namespace box_store {
 
-class ValueReader;
 
 // The field table of a record payload: a one-byte count, then per field a one-byte index and
 // a plaintext value; a later pair with the same index replaces an earlier one. The typed
@@ -48,6 +49,87 @@ class RecordFields {
     [[noreturn]] static void wrongKind(int index, const char* expected);
 
     std::vector<std::pair<std::uint8_t, BoxValue>> fields_;
+};
+
+// Reads a record payload's field table straight into a record, without the table in between:
+// the layout takes the fields in the order they come and reads each value into its member.
+// The rules are RecordFields' own: a member whose field is absent stays as it was (null),
+// an unknown index is read past, a later pair with the same index replaces an earlier one,
+// and a value of the wrong kind fails the record unless a later pair with its index replaces
+// it.
+//
+//     FieldReader fields(in);
+//     for (int index; (index = fields.next()) >= 0;) {
+//         switch (index) {
+//             case 0: fields.read(record.id); break;
+//             default: fields.skip();
+//         }
+//     }
+class FieldReader {
+  public:
+    explicit FieldReader(ValueReader& in);
+
+    // The index of the next field, whose value must be read or skipped before the next call;
+    // -1 after the last field (and then throws ValueDecodeError when a field of the wrong
+    // kind was left standing).
+    int next();
+
+    template <std::integral T>
+    requires(!std::same_as<T, bool>) void read(std::optional<T>& out) {
+        std::optional<std::int64_t> value;
+        if (checked(in_.readIntegerOrNull(value), "a value that is not an integer")) {
+            out = value ? std::optional<T>(T(*value)) : std::nullopt;
+        }
+    }
+    void read(std::optional<double>& out) {
+        checked(in_.readNumberOrNull(out), "a value that is not a number");
+    }
+    void read(std::optional<bool>& out) {
+        checked(in_.readBoolOrNull(out), "a value that is not a boolean");
+    }
+    void read(std::optional<QString>& out) {
+        checked(in_.readStringOrNull(out), "a value that is not a string");
+    }
+    // A nested record of type R (or null).
+    template <class R>
+    std::shared_ptr<R> readRecord() {
+        BoxValue value = readAny();
+        if (value.isNull()) {
+            accepted();
+            return nullptr;
+        }
+        auto record = value.record<R>();
+        checked(record != nullptr, "a record of another type");
+        return record;
+    }
+    // The value of a field the layout does not know.
+    void skip() { readAny(); }
+
+  private:
+    BoxValue readAny();
+    // Notes the outcome of reading the current field's value; true when it was of its kind.
+    bool checked(bool ofItsKind, const char* expected) {
+        if (ofItsKind) {
+            accepted();
+        } else {
+            refused(expected);
+        }
+        return ofItsKind;
+    }
+    void accepted() {
+        if (!wrongKinds_.empty()) {
+            forget(current_);
+        }
+    }
+    void refused(const char* expected);
+    void forget(int index);
+
+    ValueReader& in_;
+    int left_ = 0;
+    int current_ = -1;
+    // Fields read with a value of the wrong kind and not replaced since (rare: allocates only
+    // then).
+    std::vector<std::pair<int, const char*>> wrongKinds_;
 };
 
 }  // namespace box_store

@@ -8,6 +8,7 @@
 #include "database/box_store/format.h"
 #include "database/box_store/nested_record_cache.h"
 #include "database/box_store/record_registry.h"
+#include "database/box_store/utf8_text.h"
 #include "database/box_store/value_decode_error.h"
 
 namespace box_store {
@@ -22,45 +23,6 @@ struct DepthGuard {
     ~DepthGuard() { --depth; }
 };
 }  // namespace
-
-bool isValidUtf8(std::span<const std::uint8_t> bytes) {
-    std::size_t i = 0;
-    const std::size_t n = bytes.size();
-    while (i < n) {
-        const std::uint8_t b = bytes[i];
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length;
-        std::uint32_t min;
-        std::uint32_t cp;
-        if ((b & 0xE0) == 0xC0) {
-            length = 2, min = 0x80, cp = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            length = 3, min = 0x800, cp = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            length = 4, min = 0x10000, cp = b & 0x07;
-        } else {
-            return false;
-        }
-        if (n - i < length) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const std::uint8_t c = bytes[i + k];
-            if ((c & 0xC0) != 0x80) {
-                return false;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
-}
 
 ValueReader::ValueReader(std::span<const std::uint8_t> bytes, const RecordRegistry& records,
                          NestedRecordCache* nested)
@@ -135,11 +97,89 @@ std::uint32_t ValueReader::readCount(std::size_t minElementSize) {
 }
 
 QString ValueReader::readUtf8(std::size_t byteCount) {
-    const auto bytes = readBytes(byteCount);
-    if (!isValidUtf8(bytes)) {
+    std::optional<QString> text = decodeUtf8(readBytes(byteCount));
+    if (!text) {
         fail("a string is not well-formed UTF-8");
     }
-    return QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    return *std::move(text);
+}
+
+namespace {
+// The type byte of the next value, left unread; a value always has one.
+std::uint8_t peekType(ValueReader& in, std::span<const std::uint8_t> bytes) {
+    if (in.remaining() < 1) {
+        in.fail("the value runs past the end of its frame");
+    }
+    return bytes[in.position()];
+}
+}  // namespace
+
+bool ValueReader::readIntegerOrNull(std::optional<std::int64_t>& out) {
+    switch (static_cast<ValueType>(peekType(*this, bytes_))) {
+        case ValueType::Null:
+            ++position_;
+            out.reset();
+            return true;
+        case ValueType::Integer:
+            ++position_;
+            out = readInteger();
+            return true;
+        default:
+            readValue();
+            return false;
+    }
+}
+
+bool ValueReader::readNumberOrNull(std::optional<double>& out) {
+    switch (static_cast<ValueType>(peekType(*this, bytes_))) {
+        case ValueType::Null:
+            ++position_;
+            out.reset();
+            return true;
+        case ValueType::Integer:
+            ++position_;
+            out = double(readInteger());
+            return true;
+        case ValueType::Double:
+            ++position_;
+            out = readBinary64();
+            return true;
+        default:
+            readValue();
+            return false;
+    }
+}
+
+bool ValueReader::readBoolOrNull(std::optional<bool>& out) {
+    switch (static_cast<ValueType>(peekType(*this, bytes_))) {
+        case ValueType::Null:
+            ++position_;
+            out.reset();
+            return true;
+        case ValueType::Bool:
+            ++position_;
+            out = readByte() != 0;
+            return true;
+        default:
+            readValue();
+            return false;
+    }
+}
+
+bool ValueReader::readStringOrNull(std::optional<QString>& out) {
+    switch (static_cast<ValueType>(peekType(*this, bytes_))) {
+        case ValueType::Null:
+            ++position_;
+            out.reset();
+            return true;
+        case ValueType::String:
+            ++position_;
+            out = readUtf8(readCount(1));
+            return true;
+        default:
+            readValue();
+            return false;
+    }
 }
 
 BoxValue ValueReader::readRecord(std::uint8_t typeByte) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -23,6 +24,14 @@ class ValueReader {
 
     // A complete plaintext value: type byte and payload (records through their adapters).
     BoxValue readValue();
+
+    // One value of an expected kind, for adapters that read fields straight into their
+    // records: null gives no value. A value of another kind is read past and answers false,
+    // leaving `out` as it was. A number accepts an integer too.
+    bool readIntegerOrNull(std::optional<std::int64_t>& out);
+    bool readNumberOrNull(std::optional<double>& out);
+    bool readBoolOrNull(std::optional<bool>& out);
+    bool readStringOrNull(std::optional<QString>& out);
 
     // Raw pieces.
     std::uint8_t readByte();
@@ -51,9 +60,5 @@ class ValueReader {
     NestedRecordCache* nested_;
     int depth_ = 0;
 };
-
-// Whether `bytes` is well-formed UTF-8 (no overlong forms, surrogates or code points above
-// U+10FFFF).
-bool isValidUtf8(std::span<const std::uint8_t> bytes);
 
 }  // namespace box_store

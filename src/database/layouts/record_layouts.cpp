@@ -18,10 +18,11 @@
 
 // Every layout writes all of its fields in ascending index order (a missing
 // value as null) and reads tolerantly: absent indices are null, unknown ones
-// are ignored, a value of the wrong kind fails the whole frame.
+// are ignored, a value of the wrong kind fails the whole frame. Reads go
+// straight from the payload into the record's members (FieldReader).
 
 using box_store::BoxValue;
-using box_store::RecordFields;
+using box_store::FieldReader;
 using box_store::ValueWriter;
 
 namespace {
@@ -39,8 +40,8 @@ void writeNested(ValueWriter& out, int index, const T* record) {
 }
 
 template <class T>
-std::shared_ptr<const T> readNested(const RecordFields& fields, int index) {
-    return sharedValueOf(fields.record<StoredRecord<T>>(index));
+std::shared_ptr<const T> readNested(FieldReader& fields) {
+    return sharedValueOf(fields.readRecord<StoredRecord<T>>());
 }
 
 struct UserLayout {
@@ -60,20 +61,50 @@ struct UserLayout {
         out.writeField(10, u.notificationToken);
         out.writeField(11, u.databaseId);
     }
-    static User read(const RecordFields& f) {
+    static User read(FieldReader& f) {
         User u;
-        u.id = f.integer(0);
-        u.createdAt = f.string(1);
-        u.updatedAt = f.string(2);
-        u.firstName = f.string(3);
-        u.lastName = f.string(4);
-        u.phoneNumber = f.string(5);
-        u.gender = f.string(6);
-        u.photo = f.string(7);
-        u.token = f.string(8);
-        u.refreshToken = f.string(9);
-        u.notificationToken = f.string(10);
-        u.databaseId = f.integer(11);
+        for (int index; (index = f.next()) >= 0;) {
+            switch (index) {
+                case 0:
+                    f.read(u.id);
+                    break;
+                case 1:
+                    f.read(u.createdAt);
+                    break;
+                case 2:
+                    f.read(u.updatedAt);
+                    break;
+                case 3:
+                    f.read(u.firstName);
+                    break;
+                case 4:
+                    f.read(u.lastName);
+                    break;
+                case 5:
+                    f.read(u.phoneNumber);
+                    break;
+                case 6:
+                    f.read(u.gender);
+                    break;
+                case 7:
+                    f.read(u.photo);
+                    break;
+                case 8:
+                    f.read(u.token);
+                    break;
+                case 9:
+                    f.read(u.refreshToken);
+                    break;
+                case 10:
+                    f.read(u.notificationToken);
+                    break;
+                case 11:
+                    f.read(u.databaseId);
+                    break;
+                default:
+                    f.skip();
+            }
+        }
         return u;
     }
 };
@@ -96,21 +127,53 @@ struct CategoryLayout {
         out.writeField(11, c.databaseId);
         out.writeField(12, c.savedInDatabaseAt);
     }
-    static Category read(const RecordFields& f) {
+    static Category read(FieldReader& f) {
         Category c;
-        c.id = f.integer(0);
-        c.createdAt = f.string(1);
-        c.updatedAt = f.string(2);
-        c.title = f.string(3);
-        c.description = f.string(4);
-        c.priority = f.integer(5);
-        c.hasChild = f.boolean(6);
-        c.photo = f.string(7);
-        c.isVisible = f.boolean(8);
-        c.contentUpdatedAt = f.string(9);
-        c.parent = readNested<Category>(f, 10);
-        c.databaseId = f.integer(11);
-        c.savedInDatabaseAt = f.string(12);
+        for (int index; (index = f.next()) >= 0;) {
+            switch (index) {
+                case 0:
+                    f.read(c.id);
+                    break;
+                case 1:
+                    f.read(c.createdAt);
+                    break;
+                case 2:
+                    f.read(c.updatedAt);
+                    break;
+                case 3:
+                    f.read(c.title);
+                    break;
+                case 4:
+                    f.read(c.description);
+                    break;
+                case 5:
+                    f.read(c.priority);
+                    break;
+                case 6:
+                    f.read(c.hasChild);
+                    break;
+                case 7:
+                    f.read(c.photo);
+                    break;
+                case 8:
+                    f.read(c.isVisible);
+                    break;
+                case 9:
+                    f.read(c.contentUpdatedAt);
+                    break;
+                case 10:
+                    c.parent = readNested<Category>(f);
+                    break;
+                case 11:
+                    f.read(c.databaseId);
+                    break;
+                case 12:
+                    f.read(c.savedInDatabaseAt);
+                    break;
+                default:
+                    f.skip();
+            }
+        }
         return c;
     }
 };
@@ -129,17 +192,41 @@ struct DictionaryLayout {
         out.writeField(7, d.isVisible);
         out.writeField(8, d.databaseId);
     }
-    static Dictionary read(const RecordFields& f) {
+    static Dictionary read(FieldReader& f) {
         Dictionary d;
-        d.id = f.integer(0);
-        d.createdAt = f.string(1);
-        d.updatedAt = f.string(2);
-        d.user = SharedRecord<User>(readNested<User>(f, 3));
-        d.category = SharedRecord<Category>(readNested<Category>(f, 4));
-        d.name = f.string(5);
-        d.description = f.string(6);
-        d.isVisible = f.boolean(7);
-        d.databaseId = f.integer(8);
+        for (int index; (index = f.next()) >= 0;) {
+            switch (index) {
+                case 0:
+                    f.read(d.id);
+                    break;
+                case 1:
+                    f.read(d.createdAt);
+                    break;
+                case 2:
+                    f.read(d.updatedAt);
+                    break;
+                case 3:
+                    d.user = readNested<User>(f);
+                    break;
+                case 4:
+                    d.category = readNested<Category>(f);
+                    break;
+                case 5:
+                    f.read(d.name);
+                    break;
+                case 6:
+                    f.read(d.description);
+                    break;
+                case 7:
+                    f.read(d.isVisible);
+                    break;
+                case 8:
+                    f.read(d.databaseId);
+                    break;
+                default:
+                    f.skip();
+            }
+        }
         return d;
     }
 };
@@ -166,25 +253,65 @@ struct DictionarySuggestionLayout {
         out.writeField(15, s.originalName);
         out.writeField(16, s.originalDescription);
     }
-    static DictionarySuggestion read(const RecordFields& f) {
+    static DictionarySuggestion read(FieldReader& f) {
         DictionarySuggestion s;
-        s.id = f.integer(0);
-        s.createdAt = f.string(1);
-        s.updatedAt = f.string(2);
-        s.user = SharedRecord<User>(readNested<User>(f, 3));
-        s.category = SharedRecord<Category>(readNested<Category>(f, 4));
-        s.name = f.string(5);
-        s.description = f.string(6);
-        s.isVisible = f.boolean(7);
-        s.actionType = f.string(8);
-        s.status = f.string(9);
-        s.sender = SharedRecord<User>(readNested<User>(f, 10));
-        s.reviewer = SharedRecord<User>(readNested<User>(f, 11));
-        s.dictionaryId = f.integer(12);
-        s.databaseId = f.integer(13);
-        s.dictionaryDatabaseId = f.integer(14);
-        s.originalName = f.string(15);
-        s.originalDescription = f.string(16);
+        for (int index; (index = f.next()) >= 0;) {
+            switch (index) {
+                case 0:
+                    f.read(s.id);
+                    break;
+                case 1:
+                    f.read(s.createdAt);
+                    break;
+                case 2:
+                    f.read(s.updatedAt);
+                    break;
+                case 3:
+                    s.user = readNested<User>(f);
+                    break;
+                case 4:
+                    s.category = readNested<Category>(f);
+                    break;
+                case 5:
+                    f.read(s.name);
+                    break;
+                case 6:
+                    f.read(s.description);
+                    break;
+                case 7:
+                    f.read(s.isVisible);
+                    break;
+                case 8:
+                    f.read(s.actionType);
+                    break;
+                case 9:
+                    f.read(s.status);
+                    break;
+                case 10:
+                    s.sender = readNested<User>(f);
+                    break;
+                case 11:
+                    s.reviewer = readNested<User>(f);
+                    break;
+                case 12:
+                    f.read(s.dictionaryId);
+                    break;
+                case 13:
+                    f.read(s.databaseId);
+                    break;
+                case 14:
+                    f.read(s.dictionaryDatabaseId);
+                    break;
+                case 15:
+                    f.read(s.originalName);
+                    break;
+                case 16:
+                    f.read(s.originalDescription);
+                    break;
+                default:
+                    f.skip();
+            }
+        }
         return s;
     }
 };
@@ -201,15 +328,35 @@ struct CommentLayout {
         out.writeField(5, c.comment);
         out.writeField(6, c.databaseId);
     }
-    static Comment read(const RecordFields& f) {
+    static Comment read(FieldReader& f) {
         Comment c;
-        c.id = f.integer(0);
-        c.createdAt = f.string(1);
-        c.updatedAt = f.string(2);
-        c.user = SharedRecord<User>(readNested<User>(f, 3));
-        c.dictionary = SharedRecord<Dictionary>(readNested<Dictionary>(f, 4));
-        c.comment = f.string(5);
-        c.databaseId = f.integer(6);
+        for (int index; (index = f.next()) >= 0;) {
+            switch (index) {
+                case 0:
+                    f.read(c.id);
+                    break;
+                case 1:
+                    f.read(c.createdAt);
+                    break;
+                case 2:
+                    f.read(c.updatedAt);
+                    break;
+                case 3:
+                    c.user = readNested<User>(f);
+                    break;
+                case 4:
+                    c.dictionary = readNested<Dictionary>(f);
+                    break;
+                case 5:
+                    f.read(c.comment);
+                    break;
+                case 6:
+                    f.read(c.databaseId);
+                    break;
+                default:
+                    f.skip();
+            }
+        }
         return c;
     }
 };
@@ -228,17 +375,41 @@ struct InboxMessageLayout {
         out.writeField(7, m.databaseId);
         out.writeField(8, m.isRead);
     }
-    static InboxMessage read(const RecordFields& f) {
+    static InboxMessage read(FieldReader& f) {
         InboxMessage m;
-        m.id = f.integer(0);
-        m.createdAt = f.string(1);
-        m.updatedAt = f.string(2);
-        m.title = f.string(3);
-        m.message = f.string(4);
-        m.photo = f.string(5);
-        m.isVisible = f.boolean(6);
-        m.databaseId = f.integer(7);
-        m.isRead = f.boolean(8);
+        for (int index; (index = f.next()) >= 0;) {
+            switch (index) {
+                case 0:
+                    f.read(m.id);
+                    break;
+                case 1:
+                    f.read(m.createdAt);
+                    break;
+                case 2:
+                    f.read(m.updatedAt);
+                    break;
+                case 3:
+                    f.read(m.title);
+                    break;
+                case 4:
+                    f.read(m.message);
+                    break;
+                case 5:
+                    f.read(m.photo);
+                    break;
+                case 6:
+                    f.read(m.isVisible);
+                    break;
+                case 7:
+                    f.read(m.databaseId);
+                    break;
+                case 8:
+                    f.read(m.isRead);
+                    break;
+                default:
+                    f.skip();
+            }
+        }
         return m;
     }
 };
@@ -254,14 +425,32 @@ struct SettingsLayout {
         out.writeField(4, s.photo);
         out.writeField(5, s.databaseId);
     }
-    static Settings read(const RecordFields& f) {
+    static Settings read(FieldReader& f) {
         Settings s;
-        s.id = f.integer(0);
-        s.createdAt = f.string(1);
-        s.updatedAt = f.string(2);
-        s.aboutUs = f.string(3);
-        s.photo = f.string(4);
-        s.databaseId = f.integer(5);
+        for (int index; (index = f.next()) >= 0;) {
+            switch (index) {
+                case 0:
+                    f.read(s.id);
+                    break;
+                case 1:
+                    f.read(s.createdAt);
+                    break;
+                case 2:
+                    f.read(s.updatedAt);
+                    break;
+                case 3:
+                    f.read(s.aboutUs);
+                    break;
+                case 4:
+                    f.read(s.photo);
+                    break;
+                case 5:
+                    f.read(s.databaseId);
+                    break;
+                default:
+                    f.skip();
+            }
+        }
         return s;
     }
 };
@@ -273,14 +462,25 @@ struct AppConfigLayout {
         out.writeField(0, c.fontSize);
         out.writeField(1, c.databaseId);
     }
-    static AppConfig read(const RecordFields& f, box_store::ValueReader& in) {
-        const auto fontSize = f.integer(0);
+    static AppConfig read(FieldReader& f, box_store::ValueReader& in) {
+        std::optional<qint64> fontSize;
+        AppConfig c;
+        for (int index; (index = f.next()) >= 0;) {
+            switch (index) {
+                case 0:
+                    f.read(fontSize);
+                    break;
+                case 1:
+                    f.read(c.databaseId);
+                    break;
+                default:
+                    f.skip();
+            }
+        }
         if (!fontSize) {
             in.fail("AppConfig without a font size");
         }
-        AppConfig c;
         c.fontSize = *fontSize;
-        c.databaseId = f.integer(1);
         return c;
     }
 };
@@ -294,18 +494,35 @@ struct DownloadIntentLayout {
         out.writeField(2, d.wordsDigest);
         out.writeField(3, d.databaseId);
     }
-    static DownloadIntent read(const RecordFields& f, box_store::ValueReader& in) {
-        const std::shared_ptr<const Category> category = readNested<Category>(f, 0);
-        const auto wordCount = f.integer(1);
-        const auto digest = f.string(2);
+    static DownloadIntent read(FieldReader& f, box_store::ValueReader& in) {
+        std::shared_ptr<const Category> category;
+        std::optional<qint64> wordCount;
+        std::optional<QString> digest;
+        DownloadIntent d;
+        for (int index; (index = f.next()) >= 0;) {
+            switch (index) {
+                case 0:
+                    category = readNested<Category>(f);
+                    break;
+                case 1:
+                    f.read(wordCount);
+                    break;
+                case 2:
+                    f.read(digest);
+                    break;
+                case 3:
+                    f.read(d.databaseId);
+                    break;
+                default:
+                    f.skip();
+            }
+        }
         if (!category || !wordCount || !digest) {
             in.fail("DownloadIntent without its category, word count or digest");
         }
-        DownloadIntent d;
         d.category = *category;
         d.wordCount = *wordCount;
         d.wordsDigest = *digest;
-        d.databaseId = f.integer(3);
         return d;
     }
 };
@@ -321,7 +538,7 @@ class LayoutAdapter : public box_store::TypedRecordAdapter<StoredRecord<T>> {
         Layout::write(record.value, out);
     }
     std::shared_ptr<StoredRecord<T>> readRecord(box_store::ValueReader& in) const override {
-        const RecordFields fields = RecordFields::read(in);
+        FieldReader fields(in);
         if constexpr (requires { Layout::read(fields, in); }) {
             return std::make_shared<StoredRecord<T>>(Layout::read(fields, in));
         } else {

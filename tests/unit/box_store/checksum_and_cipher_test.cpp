@@ -2,7 +2,10 @@
 // rules.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
 #include <QFile>
+#include <random>
+#include <vector>
 
 #include "box_test_support.h"
 #include "core/store_error.h"
@@ -108,4 +111,21 @@ TEST(Checksum, DocumentedWorkedExampleOpens) {
     box->close();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().mid(45).toHex(), QByteArray("0d0000000001000000a7edfd2a"));
+}
+
+// The checksum runs through wide steps on long inputs: every length and starting alignment
+// about those steps must give zlib's answer.
+TEST(Checksum, MatchesZlibAtEveryLengthAndAlignment) {
+    std::vector<std::uint8_t> bytes(5000);
+    std::mt19937 random(7);
+    for (auto& b : bytes) {
+        b = std::uint8_t(random());
+    }
+    for (std::size_t offset = 0; offset < 16; ++offset) {
+        for (std::size_t length : {0, 1, 15, 16, 17, 63, 64, 65, 255, 256, 257, 1023, 4096, 4984}) {
+            const auto piece = std::span<const std::uint8_t>(bytes).subspan(offset, length);
+            const auto expected = std::uint32_t(::crc32(0x12345678u, piece.data(), uInt(length)));
+            EXPECT_EQ(crc32(0x12345678u, piece), expected) << offset << " " << length;
+        }
+    }
 }

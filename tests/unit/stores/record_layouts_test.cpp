@@ -137,6 +137,21 @@ TEST_F(RecordLayoutTest, ReadingToleratesMissingAndUnknownIndices) {
     EXPECT_FALSE(u.token);
 }
 
+TEST_F(RecordLayoutTest, ALaterPairWithTheSameIndexReplacesAnEarlierOne) {
+    // User id (index 0): 5, then 7.
+    std::vector<std::uint8_t> twice = {32, 2, 0, 1};
+    appendDouble(twice, 5.0);
+    twice.insert(twice.end(), {0, 1});
+    appendDouble(twice, 7.0);
+    EXPECT_EQ(decode<User>(twice).id, 7);
+    // A text where the id belongs, replaced by null: no id, and no error.
+    const std::vector<std::uint8_t> mended = {32, 2, 0, 4, 1, 0, 0, 0, 'x', 0, 0};
+    EXPECT_FALSE(decode<User>(mended).id);
+    // A first name, then null: the null stands.
+    const std::vector<std::uint8_t> cleared = {32, 2, 3, 4, 1, 0, 0, 0, 'A', 3, 0};
+    EXPECT_FALSE(decode<User>(cleared).firstName);
+}
+
 TEST_F(RecordLayoutTest, WrongKindsAndMissingFontSizeAreDecodingErrors) {
     // A text where the User's integer id belongs.
     const std::vector<std::uint8_t> textId = {32, 1, 0, 4, 1, 0, 0, 0, 'x'};
@@ -144,7 +159,13 @@ TEST_F(RecordLayoutTest, WrongKindsAndMissingFontSizeAreDecodingErrors) {
     std::vector<std::uint8_t> noFont = {42, 1, 1, 1};
     appendDouble(noFont, 1.0);
     const std::vector<std::uint8_t> nullFont = {42, 1, 0, 0};
-    for (const auto& bytes : {textId, noFont, nullFont}) {
+    // A right id, then a text in its place: the last pair stands, and it is of the wrong kind.
+    std::vector<std::uint8_t> spoiled = {32, 2, 0, 1};
+    appendDouble(spoiled, 5.0);
+    spoiled.insert(spoiled.end(), {0, 4, 1, 0, 0, 0, 'x'});
+    // A word whose category (index 4) holds a User record.
+    const std::vector<std::uint8_t> userAsCategory = {35, 1, 4, 32, 0};
+    for (const auto& bytes : {textId, noFont, nullFont, spoiled, userAsCategory}) {
         ValueReader reader(bytes, Boxes::store().records());
         EXPECT_THROW(reader.readValue(), box_store::ValueDecodeError);
     }

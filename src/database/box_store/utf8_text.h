@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace box_store {
+
+// Whether `bytes` is well-formed UTF-8 (no overlong forms, surrogates or code points above
+// U+10FFFF).
+bool isValidUtf8(std::span<const std::uint8_t> bytes);
+
+// The text of well-formed UTF-8 `bytes` (a leading byte order mark is kept as U+FEFF), or no
+// value when the bytes are not well-formed. The string is allocated at its exact UTF-16
+// length: the bytes are checked and counted first, then converted without further checks.
+std::optional<QString> decodeUtf8(std::span<const std::uint8_t> bytes);
+
+}  // namespace box_store
