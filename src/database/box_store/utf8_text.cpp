@@ -1,6 +1,7 @@
 #include "database/box_store/utf8_text.h"
 
 #include <cstring>
+#include <vector>
 
 namespace box_store {
 
@@ -12,36 +13,37 @@ bool isContinuation(std::uint8_t b) {
     return (b & 0xC0) == 0x80;
 }
 
-// The UTF-16 length of `bytes`, or -1 when they are not well-formed UTF-8.
-std::ptrdiff_t checkedUtf16Length(std::span<const std::uint8_t> bytes) {
+// Checks and converts in one pass into `out` (room for bytes.size() units); the number of
+// units written, or -1 when the bytes are not well-formed.
+std::ptrdiff_t checkedConvert(std::span<const std::uint8_t> bytes, char16_t* out) {
     const std::uint8_t* p = bytes.data();
     const std::size_t n = bytes.size();
+    char16_t* const start = out;
     std::size_t i = 0;
-    std::size_t units = 0;
     while (i < n) {
-        // Runs of ASCII, eight bytes at a time.
-        while (n - i >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (word & kHighBits) {
-                break;
-            }
-            i += 8;
-            units += 8;
-        }
-        if (i == n) {
-            break;
-        }
         const std::uint8_t b = p[i];
         if (b < 0x80) {
+            *out++ = b;
             ++i;
-            ++units;
+            // Runs of ASCII (spaces, digits, Latin names), eight bytes at a time.
+            while (n - i >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p + i, 8);
+                if (word & kHighBits) {
+                    break;
+                }
+                for (int k = 0; k < 8; ++k) {
+                    out[k] = p[i + k];
+                }
+                i += 8;
+                out += 8;
+            }
         } else if (b >= 0xC2 && b <= 0xDF) {  // 0xC0 and 0xC1 only start overlong forms
             if (n - i < 2 || !isContinuation(p[i + 1])) {
                 return -1;
             }
+            *out++ = char16_t((b & 0x1Fu) << 6 | (p[i + 1] & 0x3Fu));
             i += 2;
-            ++units;
         } else if ((b & 0xF0) == 0xE0) {
             if (n - i < 3 || !isContinuation(p[i + 1]) || !isContinuation(p[i + 2])) {
                 return -1;
@@ -51,8 +53,8 @@ std::ptrdiff_t checkedUtf16Length(std::span<const std::uint8_t> bytes) {
             if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) {
                 return -1;
             }
+            *out++ = char16_t(cp);
             i += 3;
-            ++units;
         } else if ((b & 0xF8) == 0xF0) {
             if (n - i < 4 || !isContinuation(p[i + 1]) || !isContinuation(p[i + 2]) ||
                 !isContinuation(p[i + 3])) {
@@ -63,73 +65,50 @@ std::ptrdiff_t checkedUtf16Length(std::span<const std::uint8_t> bytes) {
             if (cp < 0x10000 || cp > 0x10FFFF) {
                 return -1;
             }
+            *out++ = char16_t(0xD800 + ((cp - 0x10000) >> 10));
+            *out++ = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
             i += 4;
-            units += 2;
         } else {
             return -1;
         }
     }
-    return std::ptrdiff_t(units);
-}
-
-// Converts bytes already known to be well-formed.
-void convert(std::span<const std::uint8_t> bytes, char16_t* out) {
-    const std::uint8_t* p = bytes.data();
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        while (n - i >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (word & kHighBits) {
-                break;
-            }
-            for (int k = 0; k < 8; ++k) {
-                out[k] = p[i + k];
-            }
-            i += 8;
-            out += 8;
-        }
-        if (i == n) {
-            break;
-        }
-        const std::uint8_t b = p[i];
-        if (b < 0x80) {
-            *out++ = b;
-            i += 1;
-        } else if (b < 0xE0) {
-            *out++ = char16_t((b & 0x1Fu) << 6 | (p[i + 1] & 0x3Fu));
-            i += 2;
-        } else if (b < 0xF0) {
-            *out++ = char16_t((b & 0x0Fu) << 12 | (p[i + 1] & 0x3Fu) << 6 | (p[i + 2] & 0x3Fu));
-            i += 3;
-        } else {
-            const std::uint32_t cp = ((b & 0x07u) << 18 | (p[i + 1] & 0x3Fu) << 12 |
-                                      (p[i + 2] & 0x3Fu) << 6 | (p[i + 3] & 0x3Fu)) -
-                                     0x10000;
-            *out++ = char16_t(0xD800 + (cp >> 10));
-            *out++ = char16_t(0xDC00 + (cp & 0x3FF));
-            i += 4;
-        }
-    }
+    return out - start;
 }
 
 }  // namespace
 
+// Texts up to this many bytes are converted through a buffer kept by the thread and copied
+// into a string of their exact length; longer ones into a string of the largest length,
+// shortened after.
+constexpr std::size_t kScratchBytes = 64 * 1024;
+
 bool isValidUtf8(std::span<const std::uint8_t> bytes) {
-    return checkedUtf16Length(bytes) >= 0;
+    return decodeUtf8(bytes).has_value();
 }
 
 std::optional<QString> decodeUtf8(std::span<const std::uint8_t> bytes) {
-    const std::ptrdiff_t units = checkedUtf16Length(bytes);
+    if (bytes.empty()) {
+        return QStringLiteral("");  // empty, not null, as QString::fromUtf8 gives it
+    }
+    if (bytes.size() <= kScratchBytes) {
+        thread_local std::vector<char16_t> scratch;
+        if (scratch.empty()) {
+            scratch.resize(kScratchBytes);
+        }
+        const std::ptrdiff_t units = checkedConvert(bytes, scratch.data());
+        if (units < 0) {
+            return std::nullopt;
+        }
+        return QString(reinterpret_cast<const QChar*>(scratch.data()), qsizetype(units));
+    }
+    // UTF-8 never takes fewer bytes than UTF-16 units.
+    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
+    const std::ptrdiff_t units = checkedConvert(bytes, reinterpret_cast<char16_t*>(text.data()));
     if (units < 0) {
         return std::nullopt;
     }
-    if (units == 0) {
-        return QStringLiteral("");  // empty, not null, as QString::fromUtf8 gives it
-    }
-    QString text(qsizetype(units), Qt::Uninitialized);
-    convert(bytes, reinterpret_cast<char16_t*>(text.data()));
+    text.truncate(qsizetype(units));
+    text.squeeze();
     return text;
 }
 

@@ -12,8 +12,8 @@ namespace box_store {
 bool isValidUtf8(std::span<const std::uint8_t> bytes);
 
 // The text of well-formed UTF-8 `bytes` (a leading byte order mark is kept as U+FEFF), or no
-// value when the bytes are not well-formed. The string is allocated at its exact UTF-16
-// length: the bytes are checked and counted first, then converted without further checks.
+// value when the bytes are not well-formed. Checked and converted in one pass; the string
+// holds no more room than its UTF-16 length.
 std::optional<QString> decodeUtf8(std::span<const std::uint8_t> bytes);
 
 }  // namespace box_store
