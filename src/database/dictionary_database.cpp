@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/category_database.h"
@@ -102,7 +103,16 @@ Dictionary DictionaryDatabase::add(const Dictionary& word) {
 QList<Dictionary> DictionaryDatabase::getAll() const {
     OpenBox box(boxName());
     try {
-        return sortedWords(*box, [](const Dictionary&) { return true; });
+        // The sorted list stays with the box until a word changes: reading an unchanged box
+        // again (word search opened again, say) hands out the same list without a copy.
+        static constexpr std::string_view kSortedTag = "words in alphabet order";
+        if (auto kept = box->memo<QList<Dictionary>>(kSortedTag)) {
+            return *kept;
+        }
+        QList<Dictionary> words = sortedWords(*box, [](const Dictionary&) { return true; });
+        box->keepMemo(std::string(kSortedTag), std::make_shared<const QList<Dictionary>>(words),
+                      std::uint64_t(words.size()) * sizeof(Dictionary));
+        return words;
     } catch (const std::exception& e) {
         qCWarning(lcWords) << "reading the words of box" << boxName() << "failed:" << e.what();
         return {};

@@ -184,6 +184,7 @@ bool Box::takeWarm(const FileStamp& stamp) {
     }
     // The records kept still know this box and their keys: nothing forgot them since.
     index_ = std::move(kept->index);
+    memos_ = std::move(kept->memos);
     writePosition_ = kept->writePosition;
     deletedCount_ = kept->deletedCount;
     // As an opening that read the file would find it.
@@ -208,6 +209,11 @@ std::unique_ptr<WarmBox> Box::leaveWarm() {
     warm->deletedCount = deletedCount_;
     warm->autoIncrement = fileLargestKey_;
     warm->bytes = WarmBox::estimateBytes(warm->index);
+    for (const BoxMemo& memo : memos_) {
+        warm->bytes += memo.bytes;
+    }
+    warm->memos = std::move(memos_);
+    memos_.clear();
     return warm;
 }
 
@@ -405,6 +411,7 @@ std::vector<std::uint32_t> Box::writeFrames(BoxFile& file, std::uint64_t at,
 
 void Box::writeBatch(std::vector<Write>& batch) {
     ensureOpen();
+    memos_.clear();
     if (tailToCut_) {
         if (int error = file_.truncate(writePosition_)) {
             failIo(QStringLiteral("cannot write to the box file: %1"), error);
@@ -473,6 +480,7 @@ void Box::compactIfWorthIt() {
 
 std::size_t Box::clear() {
     ensureOpen();
+    memos_.clear();
     if (int error = file_.truncate(0)) {
         failIo(QStringLiteral("cannot empty the box file: %1"), error);
     }
@@ -493,6 +501,7 @@ void Box::replaceAll(std::vector<BoxValue> values) {
     if (!open_) {
         fail(QStringLiteral("the box is closed"));
     }
+    memos_.clear();
     if (values.size() > std::size_t(format::kMaxIntegerKey) + 1) {
         fail(QStringLiteral("not enough integer keys are left for %1 values").arg(values.size()));
     }
@@ -614,6 +623,22 @@ void Box::close() {
     if (warm) {
         warm_->keep(name_, std::move(warm));
     }
+}
+
+const BoxMemo* Box::findMemo(std::string_view tag) const {
+    ensureOpen();
+    for (const BoxMemo& memo : memos_) {
+        if (memo.tag == tag) {
+            return &memo;
+        }
+    }
+    return nullptr;
+}
+
+void Box::keepMemo(BoxMemo memo) {
+    ensureOpen();
+    std::erase_if(memos_, [&memo](const BoxMemo& kept) { return kept.tag == memo.tag; });
+    memos_.push_back(std::move(memo));
 }
 
 // ---- compaction ----

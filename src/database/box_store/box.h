@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "database/box_store/box_cipher.h"
@@ -52,6 +55,24 @@ class Box : public std::enable_shared_from_this<Box> {
     bool containsKey(const BoxKey& key) const { return find(key) != nullptr; }
     // The live entries in key order (key, value, frame offset and length).
     const std::vector<IndexEntry>& entries() const;
+
+    // A value a reader made from the live values and left with the box under `tag` (the
+    // reader's own name for it), or null. It is kept until the contents change: every change
+    // drops it, and it goes with the box's warm copy when the box closes. Kept values must
+    // never change, as other openings share them.
+    template <class T>
+    std::shared_ptr<const T> memo(std::string_view tag) const {
+        const BoxMemo* kept = findMemo(tag);
+        if (!kept || kept->type != typeid(T)) {
+            return nullptr;
+        }
+        return std::static_pointer_cast<const T>(kept->value);
+    }
+    // `bytes`: the memory the value holds beside the box's values.
+    template <class T>
+    void keepMemo(std::string tag, std::shared_ptr<const T> value, std::uint64_t bytes) {
+        keepMemo(BoxMemo{std::move(tag), typeid(T), std::move(value), bytes});
+    }
 
     // Changes.
     void put(const BoxKey& key, BoxValue value);
@@ -100,6 +121,8 @@ class Box : public std::enable_shared_from_this<Box> {
                                      std::function<void()> onClose, WarmBoxes* warm,
                                      Contents contents = Contents::read);
     void load();
+    const BoxMemo* findMemo(std::string_view tag) const;
+    void keepMemo(BoxMemo memo);
     // Takes what the box left at its last closing when the file is still as it was then.
     bool takeWarm(const FileStamp& stamp);
     // What the box leaves for its next opening, or nothing when its file is not in a state
@@ -151,6 +174,7 @@ class Box : public std::enable_shared_from_this<Box> {
     // auto-increment counter that the next opening starts from.
     std::int64_t fileLargestKey_ = -1;
     std::vector<std::uint8_t> plaintext_;
+    std::vector<BoxMemo> memos_;
 };
 
 }  // namespace box_store

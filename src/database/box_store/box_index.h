@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "database/box_store/box_key.h"
@@ -15,6 +19,16 @@ struct IndexEntry {
     BoxValue value;
     std::uint64_t offset = 0;
     std::uint32_t length = 0;
+};
+
+// Something a reader made from a box's live values (a sorted list of its records, say), kept
+// with the box while its contents stay as they are (see Box::keepMemo).
+struct BoxMemo {
+    std::string tag;
+    std::type_index type = typeid(void);
+    std::shared_ptr<const void> value;
+    // Memory it holds beside the values (counted in the warm boxes' budget).
+    std::uint64_t bytes = 0;
 };
 
 // The live keys of an open box in key order, in one sorted vector: positional reads are

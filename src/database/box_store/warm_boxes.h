@@ -26,7 +26,8 @@ struct WarmBox {
     std::uint64_t writePosition = 0;
     std::uint64_t deletedCount = 0;
     std::int64_t autoIncrement = -1;
-    // Roughly the memory the decoded values and the index take.
+    std::vector<BoxMemo> memos;
+    // Roughly the memory the decoded values, the index and the memos take.
     std::uint64_t bytes = 0;
 
     static constexpr std::size_t kTailSize = 4096;

@@ -57,6 +57,7 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
     // takes its name and description, and so does the first such word of the
     // full list. The list is shown again only when a shown word changed.
     void onPopItemEdited(const Dictionary& word) override {
+        beforeFullListChanges();
         const QList<qsizetype>& shown = this->state().dictionaries.positions();
         qsizetype shownAt = -1;
         for (qsizetype position : shown) {
@@ -81,6 +82,7 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
 
     // The edit screen deleted `word`: every copy of it leaves both lists.
     void onPopItemRemoved(const Dictionary& word) override {
+        beforeFullListChanges();
         QList<qsizetype> removed;
         for (qsizetype position = 0; position < full_->size(); ++position) {
             if (LoadedWords::isSameWordForRemoval(full_->at(position), word)) {
@@ -117,19 +119,25 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
     // hundred thousand words, and reading them and building their filter index would stop
     // the window. `read` must only use stores of its own. Only the latest load is shown.
     QCoro::Task<void> loadOffThread(std::function<QList<Dictionary>()> read) {
+        return loadPreparedOffThread(
+            [read = std::move(read)] { return std::make_shared<LoadedWords>(read()); });
+    }
+    // The same with the full list and its index made by `prepare`.
+    QCoro::Task<void> loadPreparedOffThread(std::function<std::shared_ptr<LoadedWords>()> prepare) {
         QPointer<WordListCubit> self(this);
         const quint64 serial = ++loadSerial_;
         // Made before the co_await, not as a temporary of its expression: the compiler
         // destroys some such temporaries twice.
         QCoro::Task<std::shared_ptr<LoadedWords>> loading =
-            OffThread::run<std::shared_ptr<LoadedWords>>(
-                [read = std::move(read)] { return std::make_shared<LoadedWords>(read()); });
+            OffThread::run<std::shared_ptr<LoadedWords>>(std::move(prepare));
         std::shared_ptr<LoadedWords> loaded = co_await std::move(loading);
         if (!self || serial != loadSerial_) {
             co_return;
         }
         showLoaded(std::move(loaded));
     }
+    // Called before the full list changes in place (a word edited or deleted).
+    virtual void beforeFullListChanges() {}
 
   private:
     QCoro::Task<void> sortShown(bool ascending) {

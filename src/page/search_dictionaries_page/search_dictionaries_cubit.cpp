@@ -6,6 +6,7 @@
 #include "core/store_error.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
+#include "page/search_dictionaries_page/word_search_snapshot.h"
 
 Q_LOGGING_CATEGORY(lcWordSearch, "kolora.page.search")
 
@@ -22,7 +23,8 @@ QCoro::Task<void> SearchDictionariesCubit::init() {
     const QList<qint64> categoryIds = readCategoryIds();
     // Made before the co_await, not as a temporary of its expression: the compiler destroys
     // some such temporaries twice.
-    QCoro::Task<void> loading = loadOffThread([categoryIds] { return readWordsOf(categoryIds); });
+    QCoro::Task<void> loading =
+        loadPreparedOffThread([categoryIds] { return readWordsOf(categoryIds); });
     co_await std::move(loading);
 }
 
@@ -50,16 +52,24 @@ QList<qint64> SearchDictionariesCubit::readCategoryIds() {
     return ids;
 }
 
-QList<Dictionary> SearchDictionariesCubit::readWordsOf(const QList<qint64>& categoryIds) {
+std::shared_ptr<LoadedWords> SearchDictionariesCubit::readWordsOf(
+    const QList<qint64>& categoryIds) {
     // Store by store, so that one store that cannot be opened costs only its own words.
-    QList<Dictionary> all;
+    std::vector<QList<Dictionary>> parts;
+    parts.reserve(std::size_t(categoryIds.size()));
     for (const qint64 id : categoryIds) {
         try {
-            all.append(DictionaryDatabase(id).getAll());
+            parts.push_back(DictionaryDatabase(id).getAll());
         } catch (const StoreError& e) {
             qCWarning(lcWordSearch)
                 << "the words of category" << id << "could not be read:" << e.message();
         }
     }
-    return all;
+    return WordSearchSnapshot::loadedFrom(parts);
+}
+
+void SearchDictionariesCubit::beforeFullListChanges() {
+    // Its list may be the one this screen shows: let go of it, so that the change does not
+    // copy every word (the stores change with it, so the snapshot is out of date anyway).
+    WordSearchSnapshot::forget();
 }

@@ -22,8 +22,11 @@ class SearchDictionariesCubit : public WordListCubit<SearchDictionariesStatus> {
     // Pull-to-refresh: empties the search text and loads again.
     QCoro::Task<void> onRefresh() override;
 
+  protected:
+    void beforeFullListChanges() override;
+
   private:
     static QList<qint64> readCategoryIds();
     // Runs on a worker thread: touches only the word boxes, through their own stores.
-    static QList<Dictionary> readWordsOf(const QList<qint64>& categoryIds);
+    static std::shared_ptr<LoadedWords> readWordsOf(const QList<qint64>& categoryIds);
 };

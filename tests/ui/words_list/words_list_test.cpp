@@ -463,6 +463,49 @@ void WordsListTest::searchListsEveryCategoryInStoreOrder() {
     app.screenshot(QStringLiteral("word_search"));
 }
 
+// An unchanged set of word stores gives the next search the list the last one made; any
+// change in between must show.
+void WordsListTest::searchOpenedAgainShowsEveryChangeSinceTheLastOpening() {
+    const Category a = storeCategory(14, QStringLiteral("قلب"));
+    const Category b = storeCategory(15, QStringLiteral("کلیه"));
+    storeWords(a, {QStringLiteral("نبض"), QStringLiteral("آنژین")});
+    storeWords(b, {QStringLiteral("سنگ")});
+    app.navigator().push(new Page);
+    const auto openSearch = [&]() -> QStringList {
+        app.navigator().push(new SearchDictionariesPage);
+        auto* page = app.waitForTop<SearchDictionariesPage>();
+        if (!page || !spinUntil([&] { return loaded(page); })) {
+            return {QStringLiteral("<not loaded>")};
+        }
+        const QStringList names = shownNames(page);
+        app.navigator().pop();
+        return names;
+    };
+    const QStringList first = openSearch();
+    QCOMPARE(first,
+             (QStringList{QStringLiteral("آنژین"), QStringLiteral("نبض"), QStringLiteral("سنگ")}));
+    QCOMPARE(openSearch(), first);
+
+    // A word renamed in its store.
+    DictionaryDatabase inA(a);
+    Dictionary renamed = inA.getAll().first();
+    renamed.name = QStringLiteral("تپش");
+    inA.update(renamed);
+    QCOMPARE(openSearch(),
+             (QStringList{QStringLiteral("تپش"), QStringLiteral("نبض"), QStringLiteral("سنگ")}));
+    // A word added to the other store, then a new category with words.
+    storeWords(b, {QStringLiteral("ادرار")});
+    QCOMPARE(openSearch(), (QStringList{QStringLiteral("تپش"), QStringLiteral("نبض"),
+                                        QStringLiteral("ادرار"), QStringLiteral("سنگ")}));
+    const Category c = storeCategory(16, QStringLiteral("پوست"));
+    storeWords(c, {QStringLiteral("جوش")});
+    QCOMPARE(openSearch().size(), 5);
+    // A word deleted from its store.
+    DictionaryDatabase inB(b);
+    inB.remove(inB.getAll().first());
+    QCOMPARE(openSearch().size(), 4);
+}
+
 void WordsListTest::searchKeepsWordsOfOtherStoresWithTheSameLocalNumber() {
     // Local numbers count per word store: the first word of each store has the same one.
     const Category a = storeCategory(12, QStringLiteral("الف"));

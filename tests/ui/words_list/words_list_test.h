@@ -37,6 +37,7 @@ class WordsListTest : public QObject {
     void closingDuringAWaitIsSafe();
     void searchListsEveryCategoryInStoreOrder();
     void searchKeepsWordsOfOtherStoresWithTheSameLocalNumber();
+    void searchOpenedAgainShowsEveryChangeSinceTheLastOpening();
     void menuSearchButtonOpensTheSearch();
     void tourRunsOnceAfterTheFirstLoad();
     void itemLookFollowsSettingsAndWindow_data();

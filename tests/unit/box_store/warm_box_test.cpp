@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "box_test_support.h"
 #include "database/box_store/warm_boxes.h"
@@ -193,6 +194,61 @@ TEST_F(WarmBox, TheBudgetLetsGoOfTheBoxesUsedLeastRecently) {
     auto again = open("a");
     EXPECT_NE(firstNote(*again), aFirst);
     EXPECT_EQ(again->length(), 200u);
+}
+
+// A value made from a box's contents stays with the box, warm copy included, exactly as long
+// as the contents stay the same.
+TEST_F(WarmBox, AMemoLastsUntilTheContentsChange) {
+    struct Case {
+        const char* name;
+        std::function<void(Box&)> change;  // null: nothing changes
+    };
+    const Case cases[] = {
+        {"nothing changes", nullptr},
+        {"a put", [](Box& box) { box.put(BoxKey(1), BoxValue(makeNote(1, "x"))); }},
+        {"an add", [](Box& box) { box.add(makeNote(9, "x")); }},
+        {"a removal", [](Box& box) { box.remove(BoxKey(0)); }},
+        {"a removal of a missing key", [](Box& box) { box.remove(BoxKey(77)); }},
+        {"clear", [](Box& box) { box.clear(); }},
+        {"replaceAll", [](Box& box) { box.replaceAll({BoxValue(makeNote(1, "y"))}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetStore();
+        QFile::remove(filePath("words"));
+        auto box = open();
+        fill(*box, 3);
+        const auto memo = std::make_shared<const QStringList>(titles(*box));
+        box->keepMemo("titles", memo, 100);
+        EXPECT_EQ(box->memo<QStringList>("titles"), memo);
+        EXPECT_FALSE(box->memo<QString>("titles")) << "another type under the same tag";
+        EXPECT_FALSE(box->memo<QStringList>("other"));
+        box->close();
+        box = open();
+        EXPECT_EQ(box->memo<QStringList>("titles"), memo) << "kept with the warm box";
+        if (c.change) {
+            c.change(*box);
+            EXPECT_FALSE(box->memo<QStringList>("titles"));
+        }
+        box->close();
+        box = open();
+        EXPECT_EQ(box->memo<QStringList>("titles") != nullptr, c.change == nullptr);
+        box->close();
+    }
+    // Another store writing the file (as another process would): the box is read again,
+    // without the memo.
+    auto box = open();
+    box->keepMemo("titles", std::make_shared<const QStringList>(titles(*box)), 100);
+    box->close();
+    {
+        const std::unique_ptr<BoxStore> other = makeStore(home());
+        auto elsewhere = other->open(QStringLiteral("words"), kTestKey);
+        elsewhere->add(makeNote(5, "elsewhere"));
+        elsewhere->close();
+    }
+    box = open();
+    EXPECT_FALSE(box->memo<QStringList>("titles"));
+    EXPECT_TRUE(titles(*box).contains("elsewhere"));
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <memory>
+#include <vector>
+
+#include "model/dictionary.h"
+#include "page/list_dictionaries_page/loaded_words.h"
+
+// The full list of the last word search, kept after its screen closes. A word box keeps its
+// sorted list until a word in it changes and hands out that same list meanwhile, so when
+// every box gives the very lists the snapshot was made from, the next search takes a copy of
+// it (the words shared, the filter index copied) instead of joining and indexing every word
+// again. Safe to use from several threads.
+class WordSearchSnapshot {
+  public:
+    // The words of `parts` joined in order, with their filter index.
+    static std::shared_ptr<LoadedWords> loadedFrom(const std::vector<QList<Dictionary>>& parts);
+    // Lets go of the snapshot: a screen is about to change a list it may share.
+    static void forget();
+};
