@@ -410,7 +410,7 @@ std::wstring selfPath() {
     return std::wstring(buffer, length);
 }
 
-// Starts this program again with `arguments`; returns its exit code, or -1.
+// Starts this program again with `arguments`; returns its process handle, or nullptr.
 HANDLE startChild(const std::wstring& arguments) {
     std::wstring line = L"\"" + selfPath() + L"\" " + arguments;
     STARTUPINFOW startup{};
@@ -425,6 +425,7 @@ HANDLE startChild(const std::wstring& arguments) {
     return process.hProcess;
 }
 
+// Waits for the child and closes its handle; its exit code, or -1.
 int waitChild(HANDLE process) {
     if (process == nullptr) {
         return -1;
