@@ -93,10 +93,16 @@ void unlockFile(Handle handle, const std::wstring& deletePath) {
     if (handle == kNoHandle) {
         return;
     }
+    const HANDLE file = reinterpret_cast<HANDLE>(handle);
     if (!deletePath.empty()) {
         DeleteFileW(deletePath.c_str());
     }
-    CloseHandle(reinterpret_cast<HANDLE>(handle));
+    // Unlocked before the handle is closed: Windows drops the locks of a closed handle only
+    // when it gets to it ("depending on available system resources", LockFileEx), and an
+    // opener meanwhile would be refused as if the box were still open.
+    OVERLAPPED whole{};
+    UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &whole);
+    CloseHandle(file);
 }
 
 }  // namespace box_store::win32

@@ -15,8 +15,7 @@ enum class LockOutcome { Acquired, HeldElsewhere, Failed };
 // `error` holds the Win32 error code.
 LockOutcome lockFile(const std::wstring& path, Handle& out, int& error);
 
-// Deletes the lock file (when `deletePath` is not empty) and closes the handle, which drops
-// the lock.
+// Deletes the lock file (when `deletePath` is not empty), unlocks it and closes the handle.
 void unlockFile(Handle handle, const std::wstring& deletePath);
 
 }  // namespace box_store::win32
