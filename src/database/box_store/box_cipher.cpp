@@ -1,8 +1,8 @@
 #include "database/box_store/box_cipher.h"
 
+#include <libdeflate.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <libdeflate.h>
 
 #include <climits>
 #include <cstring>

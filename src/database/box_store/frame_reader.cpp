@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "core/utf8_text.h"
 #include "database/box_store/box_cipher.h"
 #include "database/box_store/box_file.h"
 #include "database/box_store/format.h"
-#include "database/box_store/utf8_text.h"
 #include "database/box_store/value_decode_error.h"
 
 namespace box_store {
@@ -100,7 +100,7 @@ bool FrameReader::next(Frame& frame) {
             throw ValueDecodeError("the string key runs past the end of its frame");
         }
         const std::size_t n = start[at++];
-        std::optional<QString> text = decodeUtf8(std::span<const std::uint8_t>(start + at, n));
+        std::optional<QString> text = utf8::decode(std::span<const std::uint8_t>(start + at, n));
         if (!text) {
             throw ValueDecodeError("the string key is not well-formed UTF-8");
         }

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "core/utf8_text.h"
 #include "database/box_store/format.h"
 #include "database/box_store/nested_record_cache.h"
 #include "database/box_store/record_registry.h"
-#include "database/box_store/utf8_text.h"
 #include "database/box_store/value_decode_error.h"
 
 namespace box_store {
@@ -97,7 +97,7 @@ std::uint32_t ValueReader::readCount(std::size_t minElementSize) {
 }
 
 QString ValueReader::readUtf8(std::size_t byteCount) {
-    std::optional<QString> text = decodeUtf8(readBytes(byteCount));
+    std::optional<QString> text = utf8::decode(readBytes(byteCount));
     if (!text) {
         fail("a string is not well-formed UTF-8");
     }

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <span>
+
+#include "core/utf8_text.h"
 
 namespace Json {
 
@@ -26,11 +29,7 @@ int hexDigit(char c) {
 
 }  // namespace
 
-Scanner::Scanner(QByteArrayView text)
-    : p_(text.data()),
-      end_(text.data() + text.size()),
-      utf8_(QStringDecoder::Utf8,
-            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom) {}
+Scanner::Scanner(QByteArrayView text) : p_(text.data()), end_(text.data() + text.size()) {}
 
 void Scanner::skipWhitespace() {
     while (p_ < end_ && isWhitespace(*p_))
@@ -81,8 +80,16 @@ bool Scanner::decodeRun(const char* start, QString& out) {
     // The general reader drops a byte order mark at the start of a text; not plain.
     if (run.contains(QByteArrayView("\xEF\xBB\xBF")))
         return false;
-    out += utf8_.decode(run);
-    return !utf8_.hasError();
+    std::optional<QString> text = utf8::decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(run.data()), std::size_t(run.size())));
+    if (!text)
+        return false;
+    // Made at its exact length; a text with escapes grows piece by piece.
+    if (out.isEmpty())
+        out = *std::move(text);
+    else
+        out += *text;
+    return true;
 }
 
 bool Scanner::readString(QString& out) {

@@ -2,7 +2,6 @@
 
 #include <QByteArrayView>
 #include <QString>
-#include <QStringDecoder>
 
 // A forward reader over JSON text, for reading large answers without building a
 // document first. It reads a strict, plain subset of JSON: strings whose escapes
@@ -57,7 +56,6 @@ class Scanner {
 
     const char* p_;
     const char* end_;
-    QStringDecoder utf8_;
     QString scratch_;
 };
 

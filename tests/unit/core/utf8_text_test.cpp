@@ -6,9 +6,7 @@
 #include <QStringDecoder>
 #include <random>
 
-#include "database/box_store/utf8_text.h"
-
-using box_store::decodeUtf8;
+#include "core/utf8_text.h"
 
 namespace {
 
@@ -67,9 +65,9 @@ TEST(Utf8Text, EdgesOfEachSequenceLength) {
     };
     for (const Case& c : cases) {
         const QByteArray bytes = QByteArray::fromHex(c.hex);
-        const std::optional<QString> text = decodeUtf8(bytesOf(bytes));
+        const std::optional<QString> text = utf8::decode(bytesOf(bytes));
         EXPECT_EQ(text.has_value(), c.wellFormed) << c.hex;
-        EXPECT_EQ(box_store::isValidUtf8(bytesOf(bytes)), c.wellFormed) << c.hex;
+        EXPECT_EQ(utf8::isValid(bytesOf(bytes)), c.wellFormed) << c.hex;
         EXPECT_EQ(text, qtDecode(bytes)) << c.hex;
         if (text) {
             EXPECT_FALSE(text->isNull()) << c.hex;
@@ -78,7 +76,7 @@ TEST(Utf8Text, EdgesOfEachSequenceLength) {
     // A text that begins with U+FEFF comes back as it was written (QString::fromUtf8 would
     // drop the mark).
     const QString marked = QStringLiteral("\uFEFFname");
-    EXPECT_EQ(decodeUtf8(bytesOf(marked.toUtf8())), marked);
+    EXPECT_EQ(utf8::decode(bytesOf(marked.toUtf8())), marked);
 }
 
 // Mixed texts (ASCII runs of every length about the eight-byte steps, Persian, three- and
@@ -102,7 +100,7 @@ TEST(Utf8Text, AgreesWithQtOnGeneratedTexts) {
         if (!bytes.isEmpty() && random() % 3 == 0) {
             bytes[int(random() % bytes.size())] = char(random() % 256);
         }
-        const std::optional<QString> text = decodeUtf8(bytesOf(bytes));
+        const std::optional<QString> text = utf8::decode(bytesOf(bytes));
         ASSERT_EQ(text, qtDecode(bytes)) << bytes.toHex().toStdString();
     }
 }

@@ -5,15 +5,15 @@
 #include <optional>
 #include <span>
 
-namespace box_store {
+namespace utf8 {
 
 // Whether `bytes` is well-formed UTF-8 (no overlong forms, surrogates or code points above
 // U+10FFFF).
-bool isValidUtf8(std::span<const std::uint8_t> bytes);
+bool isValid(std::span<const std::uint8_t> bytes);
 
 // The text of well-formed UTF-8 `bytes` (a leading byte order mark is kept as U+FEFF), or no
 // value when the bytes are not well-formed. Checked and converted in one pass; the string
 // holds no more room than its UTF-16 length.
-std::optional<QString> decodeUtf8(std::span<const std::uint8_t> bytes);
+std::optional<QString> decode(std::span<const std::uint8_t> bytes);
 
-}  // namespace box_store
+}  // namespace utf8

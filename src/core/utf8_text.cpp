@@ -1,9 +1,9 @@
-#include "database/box_store/utf8_text.h"
+#include "core/utf8_text.h"
 
 #include <cstring>
 #include <vector>
 
-namespace box_store {
+namespace utf8 {
 
 namespace {
 
@@ -82,11 +82,11 @@ std::ptrdiff_t checkedConvert(std::span<const std::uint8_t> bytes, char16_t* out
 // shortened after.
 constexpr std::size_t kScratchBytes = 64 * 1024;
 
-bool isValidUtf8(std::span<const std::uint8_t> bytes) {
-    return decodeUtf8(bytes).has_value();
+bool isValid(std::span<const std::uint8_t> bytes) {
+    return decode(bytes).has_value();
 }
 
-std::optional<QString> decodeUtf8(std::span<const std::uint8_t> bytes) {
+std::optional<QString> decode(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) {
         return QStringLiteral("");  // empty, not null, as QString::fromUtf8 gives it
     }
@@ -112,4 +112,4 @@ std::optional<QString> decodeUtf8(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-}  // namespace box_store
+}  // namespace utf8
