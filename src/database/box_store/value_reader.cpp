@@ -104,82 +104,64 @@ QString ValueReader::readUtf8(std::size_t byteCount) {
     return *std::move(text);
 }
 
-namespace {
-// The type byte of the next value, left unread; a value always has one.
-std::uint8_t peekType(ValueReader& in, std::span<const std::uint8_t> bytes) {
-    if (in.remaining() < 1) {
-        in.fail("the value runs past the end of its frame");
+template <class T, class Read>
+bool ValueReader::readOrNull(std::optional<T>& out, Read read) {
+    if (remaining() < 1) {
+        fail("the value runs past the end of its frame");
     }
-    return bytes[in.position()];
+    const auto type = static_cast<ValueType>(bytes_[position_]);
+    if (type == ValueType::Null) {
+        ++position_;
+        out.reset();
+        return true;
+    }
+    ++position_;
+    if (std::optional<T> value = read(type)) {
+        out = std::move(value);
+        return true;
+    }
+    --position_;  // another kind: read past it whole
+    readValue();
+    return false;
 }
-}  // namespace
 
 bool ValueReader::readIntegerOrNull(std::optional<std::int64_t>& out) {
-    switch (static_cast<ValueType>(peekType(*this, bytes_))) {
-        case ValueType::Null:
-            ++position_;
-            out.reset();
-            return true;
-        case ValueType::Integer:
-            ++position_;
-            out = readInteger();
-            return true;
-        default:
-            readValue();
-            return false;
-    }
+    return readOrNull(out, [this](ValueType type) -> std::optional<std::int64_t> {
+        if (type == ValueType::Integer) {
+            return readInteger();
+        }
+        return std::nullopt;
+    });
 }
 
 bool ValueReader::readNumberOrNull(std::optional<double>& out) {
-    switch (static_cast<ValueType>(peekType(*this, bytes_))) {
-        case ValueType::Null:
-            ++position_;
-            out.reset();
-            return true;
-        case ValueType::Integer:
-            ++position_;
-            out = double(readInteger());
-            return true;
-        case ValueType::Double:
-            ++position_;
-            out = readBinary64();
-            return true;
-        default:
-            readValue();
-            return false;
-    }
+    return readOrNull(out, [this](ValueType type) -> std::optional<double> {
+        if (type == ValueType::Integer) {
+            return double(readInteger());
+        }
+        if (type == ValueType::Double) {
+            return readBinary64();
+        }
+        return std::nullopt;
+    });
 }
 
 bool ValueReader::readBoolOrNull(std::optional<bool>& out) {
-    switch (static_cast<ValueType>(peekType(*this, bytes_))) {
-        case ValueType::Null:
-            ++position_;
-            out.reset();
-            return true;
-        case ValueType::Bool:
-            ++position_;
-            out = readByte() != 0;
-            return true;
-        default:
-            readValue();
-            return false;
-    }
+    return readOrNull(out, [this](ValueType type) -> std::optional<bool> {
+        if (type == ValueType::Bool) {
+            return readByte() != 0;
+        }
+        return std::nullopt;
+    });
 }
 
 bool ValueReader::readStringOrNull(std::optional<QString>& out) {
-    switch (static_cast<ValueType>(peekType(*this, bytes_))) {
-        case ValueType::Null:
-            ++position_;
-            out.reset();
-            return true;
-        case ValueType::String:
-            ++position_;
-            out = readUtf8(readCount(1));
-            return true;
-        default:
-            readValue();
-            return false;
-    }
+    return readOrNull(out, [this](ValueType type) -> std::optional<QString> {
+        if (type == ValueType::String) {
+            return readUtf8(readCount(1));
+        }
+        return std::nullopt;
+    });
 }
 
 BoxValue ValueReader::readRecord(std::uint8_t typeByte) {

@@ -53,6 +53,10 @@ class ValueReader {
     std::uint32_t readCount(std::size_t minElementSize);
     QString readUtf8(std::size_t byteCount);
     BoxValue readRecord(std::uint8_t typeByte);
+    // Null, or what `read` makes of a value whose type byte (taken) it accepts; for any other
+    // kind `read` gives no value without reading, and the value is read past.
+    template <class T, class Read>
+    bool readOrNull(std::optional<T>& out, Read read);
 
     std::span<const std::uint8_t> bytes_;
     std::size_t position_ = 0;

@@ -1,5 +1,7 @@
 #include "database/layouts/record_layouts.h"
 
+#include <type_traits>
+
 #include "database/box_store/box_store.h"
 #include "database/box_store/record_adapter.h"
 #include "database/box_store/record_fields.h"
@@ -44,6 +46,40 @@ std::shared_ptr<const T> readNested(FieldReader& fields) {
     return sharedValueOf(fields.readRecord<StoredRecord<T>>());
 }
 
+template <class T>
+struct SharedRecordOf {};
+template <class T>
+struct SharedRecordOf<SharedRecord<T>> {
+    using Type = T;
+};
+
+// Reads one field's value into a member: a value, or a nested record shared as it is read.
+template <class T, class M>
+void readMember(FieldReader& fields, T& record, M T::*member) {
+    M& to = record.*member;
+    if constexpr (requires { typename SharedRecordOf<M>::Type; }) {
+        to = readNested<typename SharedRecordOf<M>::Type>(fields);
+    } else if constexpr (requires { typename M::element_type; }) {  // std::shared_ptr<const U>
+        to = readNested<std::remove_const_t<typename M::element_type>>(fields);
+    } else {
+        fields.read(to);
+    }
+}
+
+// A record whose field i is the i-th member named (the order its layout writes them in).
+template <class T, class... M>
+T readInOrder(FieldReader& fields, M T::*... members) {
+    T record;
+    for (int index; (index = fields.next()) >= 0;) {
+        int at = 0;
+        const bool known = ((at++ == index && (readMember(fields, record, members), true)) || ...);
+        if (!known) {
+            fields.skip();
+        }
+    }
+    return record;
+}
+
 struct UserLayout {
     static constexpr int kTypeId = RecordTypeId::kUser;
     static void write(const User& u, ValueWriter& out) {
@@ -62,50 +98,10 @@ struct UserLayout {
         out.writeField(11, u.databaseId);
     }
     static User read(FieldReader& f) {
-        User u;
-        for (int index; (index = f.next()) >= 0;) {
-            switch (index) {
-                case 0:
-                    f.read(u.id);
-                    break;
-                case 1:
-                    f.read(u.createdAt);
-                    break;
-                case 2:
-                    f.read(u.updatedAt);
-                    break;
-                case 3:
-                    f.read(u.firstName);
-                    break;
-                case 4:
-                    f.read(u.lastName);
-                    break;
-                case 5:
-                    f.read(u.phoneNumber);
-                    break;
-                case 6:
-                    f.read(u.gender);
-                    break;
-                case 7:
-                    f.read(u.photo);
-                    break;
-                case 8:
-                    f.read(u.token);
-                    break;
-                case 9:
-                    f.read(u.refreshToken);
-                    break;
-                case 10:
-                    f.read(u.notificationToken);
-                    break;
-                case 11:
-                    f.read(u.databaseId);
-                    break;
-                default:
-                    f.skip();
-            }
-        }
-        return u;
+        return readInOrder<User>(f, &User::id, &User::createdAt, &User::updatedAt, &User::firstName,
+                                 &User::lastName, &User::phoneNumber, &User::gender, &User::photo,
+                                 &User::token, &User::refreshToken, &User::notificationToken,
+                                 &User::databaseId);
     }
 };
 
@@ -128,53 +124,11 @@ struct CategoryLayout {
         out.writeField(12, c.savedInDatabaseAt);
     }
     static Category read(FieldReader& f) {
-        Category c;
-        for (int index; (index = f.next()) >= 0;) {
-            switch (index) {
-                case 0:
-                    f.read(c.id);
-                    break;
-                case 1:
-                    f.read(c.createdAt);
-                    break;
-                case 2:
-                    f.read(c.updatedAt);
-                    break;
-                case 3:
-                    f.read(c.title);
-                    break;
-                case 4:
-                    f.read(c.description);
-                    break;
-                case 5:
-                    f.read(c.priority);
-                    break;
-                case 6:
-                    f.read(c.hasChild);
-                    break;
-                case 7:
-                    f.read(c.photo);
-                    break;
-                case 8:
-                    f.read(c.isVisible);
-                    break;
-                case 9:
-                    f.read(c.contentUpdatedAt);
-                    break;
-                case 10:
-                    c.parent = readNested<Category>(f);
-                    break;
-                case 11:
-                    f.read(c.databaseId);
-                    break;
-                case 12:
-                    f.read(c.savedInDatabaseAt);
-                    break;
-                default:
-                    f.skip();
-            }
-        }
-        return c;
+        return readInOrder<Category>(f, &Category::id, &Category::createdAt, &Category::updatedAt,
+                                     &Category::title, &Category::description, &Category::priority,
+                                     &Category::hasChild, &Category::photo, &Category::isVisible,
+                                     &Category::contentUpdatedAt, &Category::parent,
+                                     &Category::databaseId, &Category::savedInDatabaseAt);
     }
 };
 
@@ -193,41 +147,10 @@ struct DictionaryLayout {
         out.writeField(8, d.databaseId);
     }
     static Dictionary read(FieldReader& f) {
-        Dictionary d;
-        for (int index; (index = f.next()) >= 0;) {
-            switch (index) {
-                case 0:
-                    f.read(d.id);
-                    break;
-                case 1:
-                    f.read(d.createdAt);
-                    break;
-                case 2:
-                    f.read(d.updatedAt);
-                    break;
-                case 3:
-                    d.user = readNested<User>(f);
-                    break;
-                case 4:
-                    d.category = readNested<Category>(f);
-                    break;
-                case 5:
-                    f.read(d.name);
-                    break;
-                case 6:
-                    f.read(d.description);
-                    break;
-                case 7:
-                    f.read(d.isVisible);
-                    break;
-                case 8:
-                    f.read(d.databaseId);
-                    break;
-                default:
-                    f.skip();
-            }
-        }
-        return d;
+        return readInOrder<Dictionary>(
+            f, &Dictionary::id, &Dictionary::createdAt, &Dictionary::updatedAt, &Dictionary::user,
+            &Dictionary::category, &Dictionary::name, &Dictionary::description,
+            &Dictionary::isVisible, &Dictionary::databaseId);
     }
 };
 
@@ -254,65 +177,16 @@ struct DictionarySuggestionLayout {
         out.writeField(16, s.originalDescription);
     }
     static DictionarySuggestion read(FieldReader& f) {
-        DictionarySuggestion s;
-        for (int index; (index = f.next()) >= 0;) {
-            switch (index) {
-                case 0:
-                    f.read(s.id);
-                    break;
-                case 1:
-                    f.read(s.createdAt);
-                    break;
-                case 2:
-                    f.read(s.updatedAt);
-                    break;
-                case 3:
-                    s.user = readNested<User>(f);
-                    break;
-                case 4:
-                    s.category = readNested<Category>(f);
-                    break;
-                case 5:
-                    f.read(s.name);
-                    break;
-                case 6:
-                    f.read(s.description);
-                    break;
-                case 7:
-                    f.read(s.isVisible);
-                    break;
-                case 8:
-                    f.read(s.actionType);
-                    break;
-                case 9:
-                    f.read(s.status);
-                    break;
-                case 10:
-                    s.sender = readNested<User>(f);
-                    break;
-                case 11:
-                    s.reviewer = readNested<User>(f);
-                    break;
-                case 12:
-                    f.read(s.dictionaryId);
-                    break;
-                case 13:
-                    f.read(s.databaseId);
-                    break;
-                case 14:
-                    f.read(s.dictionaryDatabaseId);
-                    break;
-                case 15:
-                    f.read(s.originalName);
-                    break;
-                case 16:
-                    f.read(s.originalDescription);
-                    break;
-                default:
-                    f.skip();
-            }
-        }
-        return s;
+        return readInOrder<DictionarySuggestion>(
+            f, &DictionarySuggestion::id, &DictionarySuggestion::createdAt,
+            &DictionarySuggestion::updatedAt, &DictionarySuggestion::user,
+            &DictionarySuggestion::category, &DictionarySuggestion::name,
+            &DictionarySuggestion::description, &DictionarySuggestion::isVisible,
+            &DictionarySuggestion::actionType, &DictionarySuggestion::status,
+            &DictionarySuggestion::sender, &DictionarySuggestion::reviewer,
+            &DictionarySuggestion::dictionaryId, &DictionarySuggestion::databaseId,
+            &DictionarySuggestion::dictionaryDatabaseId, &DictionarySuggestion::originalName,
+            &DictionarySuggestion::originalDescription);
     }
 };
 
@@ -329,35 +203,9 @@ struct CommentLayout {
         out.writeField(6, c.databaseId);
     }
     static Comment read(FieldReader& f) {
-        Comment c;
-        for (int index; (index = f.next()) >= 0;) {
-            switch (index) {
-                case 0:
-                    f.read(c.id);
-                    break;
-                case 1:
-                    f.read(c.createdAt);
-                    break;
-                case 2:
-                    f.read(c.updatedAt);
-                    break;
-                case 3:
-                    c.user = readNested<User>(f);
-                    break;
-                case 4:
-                    c.dictionary = readNested<Dictionary>(f);
-                    break;
-                case 5:
-                    f.read(c.comment);
-                    break;
-                case 6:
-                    f.read(c.databaseId);
-                    break;
-                default:
-                    f.skip();
-            }
-        }
-        return c;
+        return readInOrder<Comment>(f, &Comment::id, &Comment::createdAt, &Comment::updatedAt,
+                                    &Comment::user, &Comment::dictionary, &Comment::comment,
+                                    &Comment::databaseId);
     }
 };
 
@@ -376,41 +224,10 @@ struct InboxMessageLayout {
         out.writeField(8, m.isRead);
     }
     static InboxMessage read(FieldReader& f) {
-        InboxMessage m;
-        for (int index; (index = f.next()) >= 0;) {
-            switch (index) {
-                case 0:
-                    f.read(m.id);
-                    break;
-                case 1:
-                    f.read(m.createdAt);
-                    break;
-                case 2:
-                    f.read(m.updatedAt);
-                    break;
-                case 3:
-                    f.read(m.title);
-                    break;
-                case 4:
-                    f.read(m.message);
-                    break;
-                case 5:
-                    f.read(m.photo);
-                    break;
-                case 6:
-                    f.read(m.isVisible);
-                    break;
-                case 7:
-                    f.read(m.databaseId);
-                    break;
-                case 8:
-                    f.read(m.isRead);
-                    break;
-                default:
-                    f.skip();
-            }
-        }
-        return m;
+        return readInOrder<InboxMessage>(
+            f, &InboxMessage::id, &InboxMessage::createdAt, &InboxMessage::updatedAt,
+            &InboxMessage::title, &InboxMessage::message, &InboxMessage::photo,
+            &InboxMessage::isVisible, &InboxMessage::databaseId, &InboxMessage::isRead);
     }
 };
 
@@ -426,32 +243,8 @@ struct SettingsLayout {
         out.writeField(5, s.databaseId);
     }
     static Settings read(FieldReader& f) {
-        Settings s;
-        for (int index; (index = f.next()) >= 0;) {
-            switch (index) {
-                case 0:
-                    f.read(s.id);
-                    break;
-                case 1:
-                    f.read(s.createdAt);
-                    break;
-                case 2:
-                    f.read(s.updatedAt);
-                    break;
-                case 3:
-                    f.read(s.aboutUs);
-                    break;
-                case 4:
-                    f.read(s.photo);
-                    break;
-                case 5:
-                    f.read(s.databaseId);
-                    break;
-                default:
-                    f.skip();
-            }
-        }
-        return s;
+        return readInOrder<Settings>(f, &Settings::id, &Settings::createdAt, &Settings::updatedAt,
+                                     &Settings::aboutUs, &Settings::photo, &Settings::databaseId);
     }
 };
 
