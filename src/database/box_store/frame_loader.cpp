@@ -71,12 +71,17 @@ class IndexBuilder {
 
 LoadResult loadFrames(const BoxFile& file, std::uint64_t size, BoxCipher& cipher,
                       const RecordRegistry& records, BoxIndex& index, LoadedValues values) {
+    return loadFrames(BoxFileSource(file), size, cipher, records, index, values);
+}
+
+LoadResult loadFrames(const FrameSource& source, std::uint64_t size, BoxCipher& cipher,
+                      const RecordRegistry& records, BoxIndex& index, LoadedValues values) {
     LoadResult result;
     std::vector<IndexEntry>& slots = index.entries();
     // A value frame is at least 45 bytes; stored records are usually a few hundred.
     slots.reserve(std::size_t(std::min<std::uint64_t>(size / 256, 1u << 24)));
     IndexBuilder builder(slots);
-    FrameReader reader(file, size, cipher.keyChecksum());
+    FrameReader reader(source, size, cipher.keyChecksum());
     NestedRecordCache nested;
     Frame frame;
     std::uint64_t frameOffset = 0;

@@ -9,6 +9,7 @@ namespace box_store {
 
 class BoxCipher;
 class BoxFile;
+class FrameSource;
 class RecordRegistry;
 
 // What walking a box file found.
@@ -37,6 +38,10 @@ enum class LoadedValues { kept, dropped };
 // (LoadResult::readError). Throws ValueDecodeError, naming the frame's offset, for a
 // checksummed frame that cannot be decoded.
 LoadResult loadFrames(const BoxFile& file, std::uint64_t size, BoxCipher& cipher,
+                      const RecordRegistry& records, BoxIndex& index,
+                      LoadedValues values = LoadedValues::kept);
+// The same walk over frames from any source (the bytes of a box file held in memory).
+LoadResult loadFrames(const FrameSource& source, std::uint64_t size, BoxCipher& cipher,
                       const RecordRegistry& records, BoxIndex& index,
                       LoadedValues values = LoadedValues::kept);
 

@@ -19,8 +19,13 @@ std::uint32_t readU32(const std::uint8_t* p) {
 }
 }  // namespace
 
-FrameReader::FrameReader(const BoxFile& file, std::uint64_t size, std::uint32_t keyChecksum)
-    : file_(file), size_(size), keyChecksum_(keyChecksum) {}
+int BoxFileSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                          std::size_t& got) const {
+    return file_.readAt(offset, out, got);
+}
+
+FrameReader::FrameReader(const FrameSource& source, std::uint64_t size, std::uint32_t keyChecksum)
+    : source_(source), size_(size), keyChecksum_(keyChecksum) {}
 
 bool FrameReader::fill(std::size_t want) {
     std::size_t at = std::size_t(position_ - bufferStart_);
@@ -33,7 +38,9 @@ bool FrameReader::fill(std::size_t want) {
     // Keep the unread bytes, at the front of a buffer large enough for `want`.
     const std::size_t unread = held_ - at;
     if (capacity_ < want) {
-        const std::size_t capacity = std::max(want, kBufferSize);
+        // No larger than what is left of the file: a small box takes a small buffer.
+        const std::size_t capacity =
+            std::max(want, std::size_t(std::min<std::uint64_t>(kBufferSize, size_ - position_)));
         auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
         if (unread > 0) {
             std::memcpy(bigger.get(), buffer_.get() + at, unread);
@@ -50,7 +57,7 @@ bool FrameReader::fill(std::size_t want) {
         const std::size_t room = std::size_t(std::min<std::uint64_t>(capacity_ - held_, fileLeft));
         std::size_t got = 0;
         if (int error =
-                file_.readAt(bufferStart_ + held_, std::span(buffer_.get() + held_, room), got)) {
+                source_.readAt(bufferStart_ + held_, std::span(buffer_.get() + held_, room), got)) {
             error_ = error;
             return false;
         }

@@ -11,6 +11,28 @@ namespace box_store {
 
 class BoxFile;
 
+// Where a frame walk reads its bytes: positioned reads with the contract of BoxFile::readAt
+// (0 or a system error code; fewer bytes than asked only at the end). The walk calls it once
+// per buffer fill, a megabyte at a time, never per frame or per byte.
+class FrameSource {
+  public:
+    virtual int readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                       std::size_t& got) const = 0;
+
+  protected:
+    ~FrameSource() = default;
+};
+
+// A box file as a frame source.
+class BoxFileSource final : public FrameSource {
+  public:
+    explicit BoxFileSource(const BoxFile& file) : file_(file) {}
+    int readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const override;
+
+  private:
+    const BoxFile& file_;
+};
+
 // One frame whose checksum matched.
 struct Frame {
     std::uint64_t offset = 0;
@@ -33,8 +55,8 @@ class FrameReader {
   public:
     static constexpr std::size_t kBufferSize = 1 << 20;
 
-    // Reads `file`, taken to be `size` bytes long (a shorter file ends the walk earlier).
-    FrameReader(const BoxFile& file, std::uint64_t size, std::uint32_t keyChecksum);
+    // Reads `source`, taken to be `size` bytes long (a shorter source ends the walk earlier).
+    FrameReader(const FrameSource& source, std::uint64_t size, std::uint32_t keyChecksum);
 
     // The next good frame, or false at the end, at damage or at a read error. Throws
     // ValueDecodeError for a frame that passed its checksum but whose key cannot be decoded.
@@ -53,7 +75,7 @@ class FrameReader {
     // holds fewer or a read failed.
     bool fill(std::size_t want);
 
-    const BoxFile& file_;
+    const FrameSource& source_;
     std::uint64_t size_;
     std::uint32_t keyChecksum_;
     std::unique_ptr<std::uint8_t[]> buffer_;

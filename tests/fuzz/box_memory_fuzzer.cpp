@@ -1,0 +1,166 @@
+// Walks the frames of a box file held in memory, as opening a box does (no file per input, so
+// many times faster than box_open_fuzzer), then writes what it loaded back with the store's
+// own writers and walks that again. The first input byte mod 3 says how the input becomes
+// the box file (box_fuzz_input.h); the first byte / 3 mod 8 picks the source: 0-5 the bytes
+// exactly, 6 a source that claims more bytes than it holds (a file shortened under the
+// walk), 7 a source whose reads fail.
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "box_fuzz_input.h"
+#include "core/store_error.h"
+#include "database/box_store/box_index.h"
+#include "database/box_store/format.h"
+#include "database/box_store/frame_loader.h"
+#include "database/box_store/frame_reader.h"
+#include "database/box_store/record_registry.h"
+#include "database/box_store/value_decode_error.h"
+
+using namespace box_store;
+using namespace box_fuzz;
+
+namespace {
+
+class MemorySource final : public FrameSource {
+  public:
+    MemorySource(std::span<const std::uint8_t> bytes, bool failing)
+        : bytes_(bytes), failing_(failing) {}
+
+    int readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const override {
+        got = 0;
+        if (failing_) {
+            return EIO;
+        }
+        if (offset < bytes_.size()) {
+            got = std::min<std::size_t>(out.size(), bytes_.size() - std::size_t(offset));
+            std::memcpy(out.data(), bytes_.data() + offset, got);
+        }
+        return 0;
+    }
+
+  private:
+    std::span<const std::uint8_t> bytes_;
+    bool failing_;
+};
+
+struct Walk {
+    LoadResult result;
+    BoxIndex index;
+    bool undecodable = false;
+};
+
+Walk walk(const FrameSource& source, std::uint64_t size, BoxCipher& cipher,
+          const RecordRegistry& records, LoadedValues values) {
+    Walk w;
+    try {
+        w.result = loadFrames(source, size, cipher, records, w.index, values);
+    } catch (const ValueDecodeError&) {
+        w.undecodable = true;
+    }
+    return w;
+}
+
+std::vector<std::uint8_t> encoded(const BoxValue& value, const RecordRegistry& records) {
+    std::vector<std::uint8_t> out;
+    ValueWriter writer(out, records);
+    writer.writeValue(value);
+    return out;
+}
+
+const RecordRegistry& registry() {
+    static RecordRegistry records;
+    if (records.isEmpty()) {
+        records.registerAdapter(kEntryTypeId, std::make_unique<EntryAdapter>());
+    }
+    return records;
+}
+
+void require(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const BoxCipherKey key = BoxCipherKey::fromString(kKey);
+    static BoxCipher cipher(key);
+    static const RecordRegistry& records = registry();
+    if (size == 0) {
+        return 0;
+    }
+    std::vector<std::uint8_t> file;
+    const Shape shape = boxFileFrom(data, size, cipher, file);
+    const int sourceKind = data[0] / 3 % 8;
+    const bool failing = sourceKind == 7;
+    const std::uint64_t claimed = file.size() + (sourceKind == 6 ? 4096 : 0);
+    const MemorySource source(file, failing);
+
+    // Decrypting in place changes the walk's buffer, never the source: a second walk sees the
+    // same bytes. The walk that drops the values (the store check) must find what opening
+    // finds.
+    const Walk kept = walk(source, claimed, cipher, records, LoadedValues::kept);
+    const Walk dropped = walk(source, claimed, cipher, records, LoadedValues::dropped);
+    require(kept.undecodable == dropped.undecodable);
+    if (kept.undecodable) {
+        return 0;
+    }
+    const LoadResult& loaded = kept.result;
+    require(dropped.result.goodFrames == loaded.goodFrames &&
+            dropped.result.goodEnd == loaded.goodEnd &&
+            dropped.result.deletedCount == loaded.deletedCount &&
+            dropped.index.size() == kept.index.size());
+
+    if (failing) {
+        // A source too short for a frame length is never read.
+        require(loaded.readError == (file.size() < format::kLengthSize ? 0 : EIO));
+        require(kept.index.isEmpty() && loaded.goodFrames == 0);
+        return 0;
+    }
+    require(loaded.readError == 0 && loaded.fileSize == file.size());
+    require(loaded.goodEnd <= loaded.fileSize);
+    require(loaded.reachedEnd == (loaded.goodEnd == loaded.fileSize));
+    // Frames the store's writer made are read to the end.
+    require(shape != Shape::built || loaded.reachedEnd);
+    require(kept.index.size() + loaded.deletedCount <= loaded.goodFrames);
+
+    // Live keys in strictly ascending order; the auto-increment covers every integer key.
+    const std::vector<IndexEntry>& entries = kept.index.entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        require(i == 0 || entries[i - 1].key < entries[i].key);
+        require(dropped.index.at(i).key == entries[i].key);
+        if (entries[i].key.isInteger()) {
+            require(std::int64_t(entries[i].key.integer()) <= loaded.autoIncrement);
+        }
+    }
+
+    // Written back as a compaction would leave them, the live values read back the same.
+    std::vector<std::vector<std::uint8_t>> plaintexts;
+    FrameWriter frames(cipher);
+    try {
+        for (const IndexEntry& entry : entries) {
+            plaintexts.push_back(encoded(entry.value, records));
+            frames.appendValue(entry.key, plaintexts.back());
+        }
+    } catch (const StoreError&) {
+        // A value the store reads but cannot write back.
+        std::abort();
+    }
+    const MemorySource written(frames.bytes(), false);
+    const Walk again = walk(written, frames.bytes().size(), cipher, records, LoadedValues::kept);
+    require(!again.undecodable && again.result.reachedEnd);
+    require(again.result.goodFrames == entries.size() && again.result.deletedCount == 0);
+    require(again.index.size() == entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        require(again.index.at(i).key == entries[i].key);
+        require(encoded(again.index.at(i).value, records) == plaintexts[i]);
+    }
+    return 0;
+}
