@@ -2,6 +2,9 @@
 
 #include <mutex>
 
+#include "database/box_store/box_store.h"
+#include "database/box_store_instance.h"
+
 namespace {
 
 struct Snapshot {
@@ -46,12 +49,20 @@ std::shared_ptr<LoadedWords> WordSearchSnapshot::loadedFrom(
         all.append(part);
     }
     auto loaded = std::make_shared<LoadedWords>(std::move(all));
-    Snapshot made{parts, std::make_shared<const LoadedWords>(*loaded)};
+    Snapshot made;
+    if (Boxes::store().warmBoxes().budget() > 0) {
+        made = Snapshot{parts, std::make_shared<const LoadedWords>(*loaded)};
+    }
     {
         std::lock_guard<std::mutex> lock(mutex);
         std::swap(snapshot, made);
     }
     return loaded;  // what `made` now holds (the old snapshot) goes outside the lock
+}
+
+bool WordSearchSnapshot::isHeld() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return snapshot.loaded != nullptr;
 }
 
 void WordSearchSnapshot::forget() {

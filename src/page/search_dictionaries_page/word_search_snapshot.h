@@ -11,11 +11,14 @@
 // sorted list until a word in it changes and hands out that same list meanwhile, so when
 // every box gives the very lists the snapshot was made from, the next search takes a copy of
 // it (the words shared, the filter index copied) instead of joining and indexing every word
-// again. Safe to use from several threads.
+// again. Nothing is kept when the store keeps no boxes between operations (store/cache_mb=0):
+// then the lists never repeat, and the memory is what the setting asks to save. Safe to use
+// from several threads.
 class WordSearchSnapshot {
   public:
     // The words of `parts` joined in order, with their filter index.
     static std::shared_ptr<LoadedWords> loadedFrom(const std::vector<QList<Dictionary>>& parts);
     // Lets go of the snapshot: a screen is about to change a list it may share.
     static void forget();
+    static bool isHeld();
 };

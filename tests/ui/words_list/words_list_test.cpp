@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -11,6 +12,8 @@
 #include "app/main_window.h"
 #include "app/navigator.h"
 #include "core/service_locator.h"
+#include "database/box_store/box_store.h"
+#include "database/box_store_instance.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
 #include "model/app_config.h"
@@ -24,6 +27,7 @@
 #include "page/menu_page/menu_page.h"
 #include "page/search_dictionaries_page/search_dictionaries_cubit.h"
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
+#include "page/search_dictionaries_page/word_search_snapshot.h"
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/menu_drop_down_button.h"
@@ -504,6 +508,14 @@ void WordsListTest::searchOpenedAgainShowsEveryChangeSinceTheLastOpening() {
     DictionaryDatabase inB(b);
     inB.remove(inB.getAll().first());
     QCOMPARE(openSearch().size(), 4);
+    QVERIFY(WordSearchSnapshot::isHeld());
+
+    // A store that keeps no boxes read keeps no search either.
+    Boxes::store().setWarmBudget(0);
+    const auto restore =
+        qScopeGuard([] { Boxes::store().setWarmBudget(box_store::WarmBoxes::kDefaultBudget); });
+    QCOMPARE(openSearch().size(), 4);
+    QVERIFY(!WordSearchSnapshot::isHeld());
 }
 
 void WordsListTest::searchKeepsWordsOfOtherStoresWithTheSameLocalNumber() {
