@@ -1,10 +1,13 @@
 #include "page/dictionary_detail_page/word_detail_body.h"
 
 #include <QLayout>
+#include <QMenu>
+#include <QShortcut>
 
 #include "page/dictionary_detail_page/comments_panel.h"
 #include "page/dictionary_detail_page/word_fields.h"
 #include "utils/small_device.h"
+#include "widget/word_copy.h"
 
 WordDetailBody::WordDetailBody(CommentItemWidget::Handler onDelete,
                                CommentItemWidget::Handler onReport, QWidget* parent)
@@ -14,6 +17,23 @@ WordDetailBody::WordDetailBody(CommentItemWidget::Handler onDelete,
     setLayoutDirection(Qt::RightToLeft);
     setAttribute(Qt::WA_TranslucentBackground);
     panel_->lower();  // behind the fields
+
+    connect(fields_, &WordFields::copyRequested, this, &WordDetailBody::copyShownWord);
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, &WordDetailBody::copyShownWord);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->setLayoutDirection(Qt::RightToLeft);
+        addCopyWordEntry(menu, window(), fields_->name(), fields_->description());
+        menu->popup(mapToGlobal(at));
+    });
+}
+
+void WordDetailBody::copyShownWord() {
+    copyWord(window(), fields_->name(), fields_->description());
 }
 
 void WordDetailBody::updatePanelVisibility() {

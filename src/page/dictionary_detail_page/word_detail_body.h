@@ -29,6 +29,10 @@ class WordDetailBody : public QWidget {
     // Shows the panel unless the last load gave no comments.
     void updatePanelVisibility();
 
+    // Puts "name — description" of the word shown on the clipboard, with a notice. Ctrl+C
+    // anywhere in the body (but in a field with a selection) and the context menus' "کپی".
+    void copyShownWord();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 

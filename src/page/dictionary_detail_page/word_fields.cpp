@@ -1,6 +1,8 @@
 #include "page/dictionary_detail_page/word_fields.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -10,6 +12,7 @@
 #include "utils/r.h"
 #include "widget/custom_container.h"
 #include "widget/focus_mark.h"
+#include "widget/word_copy.h"
 
 namespace {
 const QString kFieldStyle = QStringLiteral(
@@ -61,6 +64,36 @@ WordFields::WordFields(QWidget* parent)
 
     connect(name_, &QLineEdit::returnPressed, description_,
             [this] { description_->setFocus(Qt::TabFocusReason); });
+
+    for (QWidget* field : {static_cast<QWidget*>(name_), static_cast<QWidget*>(description_)}) {
+        field->installEventFilter(this);
+        field->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(field, &QWidget::customContextMenuRequested, this,
+                [this, field](const QPoint& at) { showFieldMenu(field, at); });
+    }
+}
+
+bool WordFields::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        const bool selection =
+            watched == name_ ? name_->hasSelectedText() : description_->textCursor().hasSelection();
+        if (!selection) {
+            Q_EMIT copyRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WordFields::showFieldMenu(QWidget* field, const QPoint& at) {
+    // The field's own entries (copy the selection, paste while editing...) after the word's.
+    QMenu* menu = field == name_ ? name_->createStandardContextMenu()
+                                 : description_->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setLayoutDirection(Qt::RightToLeft);
+    addCopyWordEntry(menu, window(), name(), description());
+    menu->popup(field->mapToGlobal(at));
 }
 
 QString WordFields::name() const {

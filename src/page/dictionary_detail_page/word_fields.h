@@ -30,7 +30,17 @@ class WordFields : public QWidget {
     // The font size of the dictionary texts (AppConfig), or its default.
     static int dictionaryFontSize();
 
+  Q_SIGNALS:
+    // Ctrl+C in a field with nothing selected: the whole word is wanted. (With a selection,
+    // the field copies the selection itself.)
+    void copyRequested();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void showFieldMenu(QWidget* field, const QPoint& at);
+
     QLineEdit* name_;
     QPlainTextEdit* description_;
     QWidget* descriptionBox_;

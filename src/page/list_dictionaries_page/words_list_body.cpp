@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMenu>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "widget/list_item/dictionary_item_model.h"
 #include "widget/loading_view.h"
 #include "widget/pull_to_refresh.h"
+#include "widget/word_copy.h"
 
 namespace {
 
@@ -68,6 +70,23 @@ WordsListBody::WordsListBody(QWidget* parent)
     connect(pull_, &PullToRefresh::refreshRequested, this, &WordsListBody::refreshRequested);
     connect(list_, &QListView::clicked, this,
             [this](const QModelIndex& index) { Q_EMIT wordTapped(index.row()); });
+    // "کپی" on a row: the row under the pointer, or the current one from the menu key.
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QModelIndex row = list_->indexAt(at);
+        if (!row.isValid()) {
+            row = list_->currentIndex();
+        }
+        if (!row.isValid()) {
+            return;
+        }
+        auto* menu = new QMenu(list_);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->setLayoutDirection(Qt::RightToLeft);
+        addCopyWordEntry(menu, window(), row.data(DictionaryItemModel::NameRole).toString(),
+                         row.data(DictionaryItemModel::DescriptionRole).toString());
+        menu->popup(list_->viewport()->mapToGlobal(at));
+    });
 
     scrollBarIdle_.setSingleShot(true);
     scrollBarIdle_.setInterval(kScrollBarIdleMs);
@@ -126,8 +145,17 @@ bool WordsListBody::eventFilter(QObject* watched, QEvent* event) {
             Q_EMIT wordTapped(list_->currentIndex().row());
             return true;
         }
+        if (key->matches(QKeySequence::Copy) && list_->currentIndex().isValid()) {
+            copyRow(list_->currentIndex());
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void WordsListBody::copyRow(const QModelIndex& row) {
+    copyWord(window(), row.data(DictionaryItemModel::NameRole).toString(),
+             row.data(DictionaryItemModel::DescriptionRole).toString());
 }
 
 void WordsListBody::setScrollBarVisible(bool visible) {

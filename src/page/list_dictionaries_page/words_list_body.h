@@ -11,6 +11,7 @@ class DictionaryItemModel;
 class LoadingView;
 class PullToRefresh;
 class QListView;
+class QModelIndex;
 class QStackedLayout;
 
 // The body of the two word screens: the loading view, or the list of words
@@ -43,6 +44,8 @@ class WordsListBody : public QWidget {
 
   private:
     void followWindowSize();
+    // Copies the word of `row` ("name — description") with a notice.
+    void copyRow(const QModelIndex& row);
     void setScrollBarVisible(bool visible);
 
     QStackedLayout* stack_;

@@ -1,8 +1,11 @@
 #include "edit_word_test.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -25,8 +28,10 @@
 #include "widget/buttons/custom_button.h"
 #include "widget/dialogs/alert_dialog_simple.h"
 #include "widget/list_item/comment_item_widget.h"
+#include "widget/toasts/toasts.h"
 #include "widget/video_target_guide/tour_overlay.h"
 #include "widget/video_target_guide/video_target_guide.h"
+#include "widget/word_copy.h"
 #include "word_edit_support.h"
 
 namespace {
@@ -389,6 +394,52 @@ void EditWordTest::shareText() {
     screen.fields()->setTexts(name, description);
     screen.page->topBar()->shareButton()->click();
     QCOMPARE(wordHarness().shareSheet().shared, QStringList{shared});
+}
+
+// Ctrl+C anywhere on the word copies "name — description"; a field with a selection copies
+// the selection; the context menus offer "کپی" first.
+void EditWordTest::copyPutsTheWordOnTheClipboard() {
+    QCOMPARE(wordCopyText(QStringLiteral(" نام "), QStringLiteral(" توضیح\n")),
+             QStringLiteral("نام — توضیح"));
+    QCOMPARE(wordCopyText(QStringLiteral("نام"), QStringLiteral("  ")), QStringLiteral("نام"));
+
+    const Category category = cardiologyWithWords();
+    const Dictionary word = *storedWord(category, kHypertension);
+    const QString whole = *word.name + QStringLiteral(" — ") + *word.description;
+    EditScreen screen = openEdit(word, false);
+    QVERIFY(screen.page);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    for (QWidget* target : {static_cast<QWidget*>(screen.fields()->nameField()),
+                            static_cast<QWidget*>(screen.fields()->descriptionField()),
+                            static_cast<QWidget*>(screen.page->body())}) {
+        clipboard->setText(QStringLiteral("-"));
+        target->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), whole);
+        QVERIFY(currentToast());
+    }
+    // A selection in a field is the field's own to copy.
+    screen.fields()->nameField()->setFocus(Qt::OtherFocusReason);
+    screen.fields()->nameField()->setSelection(0, 3);
+    QTest::keyClick(screen.fields()->nameField(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), word.name->left(3));
+
+    // The menus of the fields and of the body: "کپی" first, copying the text shown (also while
+    // it is being edited).
+    screen.tapPencil();
+    screen.fields()->setTexts(QStringLiteral("تازه"), QString());
+    for (QWidget* target : {static_cast<QWidget*>(screen.fields()->nameField()),
+                            static_cast<QWidget*>(screen.page->body())}) {
+        clipboard->setText(QStringLiteral("-"));
+        Q_EMIT target->customContextMenuRequested(QPoint(5, 5));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("کپی"));
+        menu->actions().first()->trigger();
+        menu->close();
+        QCOMPARE(clipboard->text(), QStringLiteral("تازه"));
+    }
 }
 
 void EditWordTest::ownCommentDeletesOthersReport() {

@@ -21,6 +21,7 @@ class EditWordTest : public QObject {
     void closingTheWindowAsksAboutUnsavedText();
     void shareText_data();
     void shareText();
+    void copyPutsTheWordOnTheClipboard();
     void ownCommentDeletesOthersReport();
     void sendsTrimmedCommentAndReloads();
     void commentFailuresKeepTheList();

@@ -2,8 +2,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
@@ -36,6 +38,7 @@
 #include "widget/list_item/dictionary_item_widget.h"
 #include "widget/pull_to_refresh.h"
 #include "widget/text_fields/search_field.h"
+#include "widget/toasts/toasts.h"
 #include "widget/video_target_guide/tour_overlay.h"
 #include "widget/video_target_guide/video_target_guide.h"
 
@@ -656,4 +659,33 @@ void WordsListTest::keyboardReachesSearchAndWords() {
     // Escape leaves the list as its back arrow would.
     QTest::keyClick(page->appBar()->field(), Qt::Key_Escape);
     QVERIFY(spinUntil([&] { return app.navigator().depth() == 1; }));
+}
+
+// Ctrl+C on the current row and "کپی" in a row's context menu copy "name — description".
+void WordsListTest::rowsCopyTheirWord() {
+    const Category category = storeCategory(17, QStringLiteral("چشم"));
+    storeWords(category, {QStringLiteral("آب مروارید"), QStringLiteral("قرنیه")});
+    app.navigator().push(new Page);
+    app.navigator().push(new ListDictionariesPage(category));
+    auto* page = app.waitForTop<ListDictionariesPage>();
+    QVERIFY(page && spinUntil([&] { return loaded(page); }));
+    QListView* list = page->body()->list();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    list->setFocus();
+    list->setCurrentIndex(page->body()->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("قرنیه — قرنیه توضیح"));
+    QVERIFY(currentToast());
+
+    // The row under the pointer, not the current one.
+    const QRect first = list->visualRect(page->body()->model()->index(0, 0));
+    Q_EMIT list->customContextMenuRequested(first.center());
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("کپی"));
+    menu->actions().first()->trigger();
+    menu->close();
+    QCOMPARE(clipboard->text(), QStringLiteral("آب مروارید — آب مروارید توضیح"));
 }

@@ -43,4 +43,5 @@ class WordsListTest : public QObject {
     void itemLookFollowsSettingsAndWindow_data();
     void itemLookFollowsSettingsAndWindow();
     void keyboardReachesSearchAndWords();
+    void rowsCopyTheirWord();
 };
