@@ -20,6 +20,7 @@
 #include "model/json/json_read_error.h"
 #include "model/settings.h"
 #include "model/user.h"
+#include "model/word_mark.h"
 #include "tool_error.h"
 
 namespace {
@@ -76,13 +77,14 @@ constexpr char kCategory[] = "Category";
 constexpr char kSettings[] = "Settings";
 constexpr char kAppConfig[] = "AppConfig";
 constexpr char kDownloadIntent[] = "DownloadIntent";
+constexpr char kWordMark[] = "WordMark";
 
 template <class T, const char* Name>
 constexpr RecordKind kindOf(int typeId) {
     return RecordKind{typeId, Name, &jsonOf<T>, &importAs<T, Name>};
 }
 
-const std::array<RecordKind, 9> kKinds{
+const std::array<RecordKind, 10> kKinds{
     kindOf<User, kUser>(RecordTypeId::kUser),
     kindOf<InboxMessage, kInboxMessage>(RecordTypeId::kInboxMessage),
     kindOf<DictionarySuggestion, kDictionarySuggestion>(RecordTypeId::kDictionarySuggestion),
@@ -92,6 +94,7 @@ const std::array<RecordKind, 9> kKinds{
     kindOf<Settings, kSettings>(RecordTypeId::kSettings),
     kindOf<AppConfig, kAppConfig>(RecordTypeId::kAppConfig),
     kindOf<DownloadIntent, kDownloadIntent>(RecordTypeId::kDownloadIntent),
+    kindOf<WordMark, kWordMark>(RecordTypeId::kWordMark),
 };
 
 }  // namespace

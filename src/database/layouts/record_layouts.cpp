@@ -17,6 +17,7 @@
 #include "model/inbox_message.h"
 #include "model/settings.h"
 #include "model/user.h"
+#include "model/word_mark.h"
 
 // Every layout writes all of its fields in ascending index order (a missing
 // value as null) and reads tolerantly: absent indices are null, unknown ones
@@ -320,6 +321,56 @@ struct DownloadIntentLayout {
     }
 };
 
+struct WordMarkLayout {
+    static constexpr int kTypeId = RecordTypeId::kWordMark;
+    static void write(const WordMark& m, ValueWriter& out) {
+        out.writeFieldCount(7);
+        out.writeField(0, m.categoryId);
+        out.writeField(1, m.wordId);
+        out.writeField(2, m.wordNumber);
+        out.writeField(3, m.name);
+        out.writeField(4, m.description);
+        out.writeField(5, m.markedAt);
+        out.writeField(6, m.databaseId);
+    }
+    static WordMark read(FieldReader& f, box_store::ValueReader& in) {
+        std::optional<qint64> categoryId;
+        WordMark m;
+        for (int index; (index = f.next()) >= 0;) {
+            switch (index) {
+                case 0:
+                    f.read(categoryId);
+                    break;
+                case 1:
+                    f.read(m.wordId);
+                    break;
+                case 2:
+                    f.read(m.wordNumber);
+                    break;
+                case 3:
+                    f.read(m.name);
+                    break;
+                case 4:
+                    f.read(m.description);
+                    break;
+                case 5:
+                    f.read(m.markedAt);
+                    break;
+                case 6:
+                    f.read(m.databaseId);
+                    break;
+                default:
+                    f.skip();
+            }
+        }
+        if (!categoryId) {
+            in.fail("WordMark without its category");
+        }
+        m.categoryId = *categoryId;
+        return m;
+    }
+};
+
 template <class Layout, class T>
 class LayoutAdapter : public box_store::TypedRecordAdapter<StoredRecord<T>> {
   public:
@@ -357,4 +408,5 @@ void registerRecordLayouts(box_store::BoxStore& store) {
     add<SettingsLayout, Settings>(store);
     add<AppConfigLayout, AppConfig>(store);
     add<DownloadIntentLayout, DownloadIntent>(store);
+    add<WordMarkLayout, WordMark>(store);
 }

@@ -16,8 +16,9 @@ inline constexpr int kSettings = 9;
 inline constexpr int kAppConfig = 10;
 // This device's own records, above the ones shared with the service's layouts.
 inline constexpr int kDownloadIntent = 100;
+inline constexpr int kWordMark = 101;
 }  // namespace RecordTypeId
 
 // Registers the stored record layouts, in the order 0, 2, 3, 5, 1, 4, 9, 10,
-// 100. Must run before the first box of the store is opened.
+// 100, 101. Must run before the first box of the store is opened.
 void registerRecordLayouts(box_store::BoxStore& store);
