@@ -18,6 +18,7 @@
 #include "database/inbox_message_database.h"
 #include "database/settings_database.h"
 #include "database/user_database.h"
+#include "database/word_mark_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
 #include "jobs/category_download_job.h"
 #include "jobs/comment_job.h"
@@ -73,6 +74,8 @@ void setupSingletons() {
     lazy<UserDatabase>(locator);
     lazy<CategoryDatabase>(locator);
     lazy<DictionarySuggestionDatabase>(locator);
+    lazy<RecentWordsDatabase>(locator);
+    lazy<MarkedWordsDatabase>(locator);
     lazy<InboxMessageDatabase>(locator);
     lazy<CommentDatabase>(locator);
     lazy<ApiClient>(locator);

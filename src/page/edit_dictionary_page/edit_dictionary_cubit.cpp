@@ -1,5 +1,6 @@
 #include "page/edit_dictionary_page/edit_dictionary_cubit.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include "api_service/api_config/network_exceptions.h"
@@ -7,9 +8,12 @@
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/dictionary_suggestion_database.h"
+#include "database/word_mark_database.h"
 #include "jobs/comment_job.h"
 #include "jobs/comment_load.h"
 #include "utils/r.h"
+
+Q_LOGGING_CATEGORY(lcEditWord, "kolora.page.edit")
 
 namespace {
 // The comment endpoints address a word by its service id, which a word added
@@ -26,14 +30,19 @@ bool sameTexts(const Dictionary& a, const Dictionary& b) {
 }
 }  // namespace
 
-EditDictionaryCubit::EditDictionaryCubit(CommentJob& comments, QObject* parent)
-    : Cubit(EditDictionaryState{}, parent), commentJob_(comments) {
+EditDictionaryCubit::EditDictionaryCubit(CommentJob& comments, RecentWordsDatabase& recent,
+                                         MarkedWordsDatabase& marked, QObject* parent)
+    : Cubit(EditDictionaryState{}, parent),
+      commentJob_(comments),
+      recent_(recent),
+      marked_(marked) {
     connect(&commentJob_, &CommentJob::finished, this,
             [this](const CommentJobOutcome& outcome) { onCommentJobFinished(outcome); });
 }
 
 EditDictionaryCubit::EditDictionaryCubit(QObject* parent)
-    : EditDictionaryCubit(sl<CommentJob>(), parent) {}
+    : EditDictionaryCubit(sl<CommentJob>(), sl<RecentWordsDatabase>(), sl<MarkedWordsDatabase>(),
+                          parent) {}
 
 void EditDictionaryCubit::emitWith(const EditDictionaryState::Changes& changes) {
     emitState(state().copyWith(changes));
@@ -54,6 +63,12 @@ QCoro::Task<void> EditDictionaryCubit::onInitState(Dictionary word) {
     EditDictionaryState next = state();
     next.dictionary = word;
     emitState(std::move(next));
+    try {
+        recent_.recordOpened(word);
+    } catch (const StoreError& e) {
+        // The word shows all the same; only the list of recent words misses it.
+        qCWarning(lcEditWord) << "could not add the word to the recent words:" << e.message();
+    }
     if (word.id) {
         original_ = Dictionary();
         original_.id = word.id;
@@ -76,6 +91,19 @@ DictionaryDatabase& EditDictionaryCubit::words() {
         throw StoreError(QStringLiteral("a word without a category has no word box"));
     }
     return *words_;
+}
+
+bool EditDictionaryCubit::isMarked() const {
+    try {
+        return marked_.contains(state().dictionary);
+    } catch (const StoreError& e) {
+        qCWarning(lcEditWord) << "could not read the marked words:" << e.message();
+        return false;
+    }
+}
+
+bool EditDictionaryCubit::toggleMark() {
+    return marked_.toggle(state().dictionary);
 }
 
 bool EditDictionaryCubit::validateData() {

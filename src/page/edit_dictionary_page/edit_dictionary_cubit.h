@@ -14,17 +14,20 @@
 // gets the trimmed texts before it is saved, deleted or compared.
 class CommentJob;
 struct CommentJobOutcome;
+class MarkedWordsDatabase;
+class RecentWordsDatabase;
 
 class EditDictionaryCubit : public Cubit<EditDictionaryState> {
     Q_OBJECT
   public:
-    explicit EditDictionaryCubit(CommentJob& comments, QObject* parent = nullptr);
+    EditDictionaryCubit(CommentJob& comments, RecentWordsDatabase& recent,
+                        MarkedWordsDatabase& marked, QObject* parent = nullptr);
     // With the registry's services.
     explicit EditDictionaryCubit(QObject* parent = nullptr);
 
-    // Binds the word store, puts the word in the state and, for a word with
-    // a service id, keeps its original texts and loads its comments. Done
-    // once the comments have answered.
+    // Binds the word store, puts the word in the state, adds it to the recent
+    // words and, for a word with a service id, keeps its original texts and
+    // loads its comments. Done once the comments have answered.
     QCoro::Task<void> onInitState(Dictionary word);
 
     // The pencil/save button: enters edit mode, or saves.
@@ -51,6 +54,12 @@ class EditDictionaryCubit : public Cubit<EditDictionaryState> {
 
     const Dictionary& originalDictionary() const { return original_; }
 
+    // Whether the word is among the marked words (false when that store cannot be read).
+    bool isMarked() const;
+    // Marks the word or takes its mark away; answers whether it is marked now. Throws
+    // StoreError when the store cannot be changed.
+    bool toggleMark();
+
   private:
     void emitWith(const EditDictionaryState::Changes& changes);
     void emitStatus(EditDictionaryStatus status);
@@ -65,6 +74,8 @@ class EditDictionaryCubit : public Cubit<EditDictionaryState> {
     void onCommentJobFinished(const CommentJobOutcome& outcome);
 
     CommentJob& commentJob_;
+    RecentWordsDatabase& recent_;
+    MarkedWordsDatabase& marked_;
     std::optional<DictionaryDatabase> words_;
     Dictionary original_;
 };

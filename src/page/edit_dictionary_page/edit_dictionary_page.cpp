@@ -5,11 +5,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/service_locator.h"
+#include "core/store_error.h"
+#include "core/user_message.h"
 #include "page/dictionary_detail_page/comments_panel.h"
 #include "page/dictionary_detail_page/page_closing.h"
 #include "page/dictionary_detail_page/word_detail_body.h"
@@ -73,6 +76,9 @@ EditDictionaryPage::EditDictionaryPage(Dictionary word, QWidget* parent)
     // The top bar's arrow closes at once, whatever the mode, without asking.
     connect(topBar_->backButton(), &QToolButton::clicked, this,
             [this] { PageClosing::closePage(this); });
+    connect(topBar_->starButton(), &QToolButton::clicked, this, &EditDictionaryPage::onStarTap);
+    auto* star = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
+    connect(star, &QShortcut::activated, this, &EditDictionaryPage::onStarTap);
     connect(topBar_->shareButton(), &QToolButton::clicked, this, &EditDictionaryPage::onShareTap);
     connect(topBar_->trashButton(), &QToolButton::clicked, this,
             [this] { cubit_->onButtonRemoveWordTap(); });
@@ -86,7 +92,12 @@ EditDictionaryPage::EditDictionaryPage(Dictionary word, QWidget* parent)
 
 QCoro::Task<void> EditDictionaryPage::open(Dictionary word) {
     QPointer<EditDictionaryPage> self(this);
-    co_await cubit_->onInitState(std::move(word));
+    // The word is in the state (and among the recent words) before the comments are asked for.
+    QCoro::Task<void> opening = cubit_->onInitState(std::move(word));
+    if (self) {
+        topBar_->setMarked(cubit_->isMarked());
+    }
+    co_await std::move(opening);
     if (self) {
         self->startTourIfUnseen();
     }
@@ -109,6 +120,20 @@ void EditDictionaryPage::startTourIfUnseen() {
                 }
             });
     });
+}
+
+void EditDictionaryPage::onStarTap() {
+    bool marked = false;
+    try {
+        marked = cubit_->toggleMark();
+    } catch (const StoreError& e) {
+        showToastWarning(this, UserMessage::forStoreError(e));
+        return;
+    }
+    topBar_->setMarked(marked);
+    showToastSuccess(this,
+                     marked ? QStringLiteral("به نشان‌شده‌ها افزوده شد")
+                            : QStringLiteral("از نشان‌شده‌ها برداشته شد"));
 }
 
 void EditDictionaryPage::onBackRequested() {

@@ -37,6 +37,8 @@ class EditDictionaryPage : public GradientPage {
     void listen();
 
     void onShareTap();
+    // The star or Ctrl+D: marks the word or takes its mark away.
+    void onStarTap();
     void onSendComment(const QString& text);
     void askToSave();
     void askToRemove();

@@ -35,16 +35,18 @@ EditTopBar::EditTopBar(QWidget* parent) : QWidget(parent) {
     row->addWidget(back_);
     row->addStretch();
 
+    star_ = roundButton(QString(), QStringLiteral("starButton"));
     share_ =
         roundButton(QStringLiteral("اشتراک‌گذاری"), QStringLiteral("shareButton"));
     share_->setIcon(WordActionIcons::share(Qt::white));
     trash_ = roundButton(QStringLiteral("حذف کلمه"), QStringLiteral("trashButton"));
     trash_->setIcon(CommentItemWidget::deleteIcon(Qt::white));
     editSave_ = roundButton(QStringLiteral("ویرایش"), QStringLiteral("editSaveButton"));
-    for (QToolButton* b : {share_, trash_, editSave_}) {
+    for (QToolButton* b : {star_, share_, trash_, editSave_}) {
         row->addWidget(b);
     }
     setEditMood(false);
+    setMarked(false);
 }
 
 QToolButton* EditTopBar::roundButton(const QString& name, const QString& objectName) {
@@ -71,6 +73,14 @@ void EditTopBar::setEditMood(bool editing) {
     const QString name = editing ? QStringLiteral("ذخیره") : QStringLiteral("ویرایش");
     editSave_->setToolTip(name);
     editSave_->setAccessibleName(name);
+}
+
+void EditTopBar::setMarked(bool marked) {
+    star_->setIcon(WordActionIcons::star(Qt::white, marked));
+    const QString name =
+        marked ? QStringLiteral("برداشتن نشان (Ctrl+D)") : QStringLiteral("نشان کردن (Ctrl+D)");
+    star_->setToolTip(name);
+    star_->setAccessibleName(marked ? QStringLiteral("برداشتن نشان") : QStringLiteral("نشان کردن"));
 }
 
 void EditTopBar::paintEvent(QPaintEvent*) {

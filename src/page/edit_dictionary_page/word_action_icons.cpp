@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <cmath>
 
 namespace {
 constexpr int kSize = 48;
@@ -71,6 +72,28 @@ QIcon send(QColor colour) {
     plane.closeSubpath();
     c.painter.drawPath(plane);
     c.painter.drawLine(QPointF(8, 24), QPointF(33, 24));
+    return c.icon();
+}
+
+QIcon star(QColor colour, bool filled) {
+    Canvas c(colour);
+    QPainterPath star;
+    const QPointF centre(24, 25.5);
+    for (int i = 0; i < 10; ++i) {
+        const double radius = (i % 2 == 0) ? 17.5 : 7.5;
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const QPointF point = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+        if (i == 0) {
+            star.moveTo(point);
+        } else {
+            star.lineTo(point);
+        }
+    }
+    star.closeSubpath();
+    if (filled) {
+        c.painter.setBrush(colour);
+    }
+    c.painter.drawPath(star);
     return c.icon();
 }
 

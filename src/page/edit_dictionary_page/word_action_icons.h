@@ -10,4 +10,6 @@ QIcon share(QColor colour);
 QIcon pencil(QColor colour);
 QIcon save(QColor colour);
 QIcon send(QColor colour);
+// A five-pointed star, filled when the word is marked.
+QIcon star(QColor colour, bool filled);
 }  // namespace WordActionIcons

@@ -85,6 +85,10 @@ WordsListBody::WordsListBody(QWidget* parent)
         menu->setLayoutDirection(Qt::RightToLeft);
         addCopyWordEntry(menu, window(), row.data(DictionaryItemModel::NameRole).toString(),
                          row.data(DictionaryItemModel::DescriptionRole).toString());
+        if (!removalLabel_.isEmpty()) {
+            const int at = row.row();
+            menu->addAction(removalLabel_, this, [this, at]() { Q_EMIT removeRequested(at); });
+        }
         menu->popup(list_->viewport()->mapToGlobal(at));
     });
 
@@ -143,6 +147,11 @@ bool WordsListBody::eventFilter(QObject* watched, QEvent* event) {
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             list_->currentIndex().isValid()) {
             Q_EMIT wordTapped(list_->currentIndex().row());
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && !removalLabel_.isEmpty() &&
+            list_->currentIndex().isValid()) {
+            Q_EMIT removeRequested(list_->currentIndex().row());
             return true;
         }
         if (key->matches(QKeySequence::Copy) && list_->currentIndex().isValid()) {

@@ -26,6 +26,9 @@ class WordsListBody : public QWidget {
     // Shows `words`, each with the font size of the settings as they stand.
     void showWords(const DisplayedWords& words);
     void scrollToTop();
+    // Rows can be taken off the list: their menu gets an entry `label`, and the Delete key
+    // on the current row asks for it as well (removeRequested).
+    void allowRowRemoval(const QString& label) { removalLabel_ = label; }
 
     bool isShowingList() const;
     QListView* list() const { return list_; }
@@ -37,6 +40,7 @@ class WordsListBody : public QWidget {
     // The word in this row was tapped (or chosen with Enter).
     void wordTapped(int row);
     void refreshRequested();
+    void removeRequested(int row);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,4 +60,5 @@ class WordsListBody : public QWidget {
     PullToRefresh* pull_;
     QTimer scrollBarIdle_;
     std::optional<bool> scrollBarVisible_;
+    QString removalLabel_;
 };

@@ -28,6 +28,7 @@
 #include "page/inbox_list_page/inbox_list_page.h"
 #include "page/list_articles_page/list_articles_page.h"
 #include "page/list_suggestions_page/list_suggestions_page.h"
+#include "page/marked_words_page/marked_words_page.h"
 #include "page/menu_page/menu_cubit.h"
 #include "page/splash_screen_page/splash_screen.h"
 #include "page/update_profile/update_profile_page.h"
@@ -46,19 +47,23 @@ namespace {
 struct EntryLook {
     const char* label;
     const char* picture;
+    QLatin1StringView objectName;
 };
 
 // In the order the drawer lists them (DrawerWidget::Entry).
 constexpr std::array<EntryLook, DrawerWidget::kEntryCount> kEntries = {{
-    {"پروفایل", ":/images/profile_menu.png"},
-    {"صندوق پیام", ":/images/inbox_menu.png"},
-    {"دانلود مطالب", ":/images/download1.png"},
-    {"ارسال تغییرات", ":/images/suggestion_menu.png"},
-    {"مقاله های علمی", ":/images/books_menu.png"},
-    {"درباره ما", ":/images/info.png"},
-    {"تنظیمات", ":/images/settings.png"},
-    {"اشتراک گذاری با دوستان", ":/images/share.png"},
-    {"خروج از حساب کاربری", ":/images/logout_menu.png"},
+    {"پروفایل", ":/images/profile_menu.png", QLatin1StringView("drawerEntry1")},
+    {"صندوق پیام", ":/images/inbox_menu.png", QLatin1StringView("drawerEntry2")},
+    {"دانلود مطالب", ":/images/download1.png", QLatin1StringView("drawerEntry3")},
+    {"کلمات اخیر", ":/images/recent_words.svg", QLatin1StringView("drawerEntryRecent")},
+    {"نشان‌شده‌ها", ":/images/marked_words.svg",
+     QLatin1StringView("drawerEntryMarked")},
+    {"ارسال تغییرات", ":/images/suggestion_menu.png", QLatin1StringView("drawerEntry4")},
+    {"مقاله های علمی", ":/images/books_menu.png", QLatin1StringView("drawerEntry5")},
+    {"درباره ما", ":/images/info.png", QLatin1StringView("drawerEntry6")},
+    {"تنظیمات", ":/images/settings.png", QLatin1StringView("drawerEntry7")},
+    {"اشتراک گذاری با دوستان", ":/images/share.png", QLatin1StringView("drawerEntry8")},
+    {"خروج از حساب کاربری", ":/images/logout_menu.png", QLatin1StringView("drawerEntry9")},
 }};
 
 constexpr int kCornerRadius = 24;
@@ -118,7 +123,7 @@ void DrawerWidget::build() {
     for (int i = 0; i < kEntryCount; ++i) {
         auto* row = new DrawerEntry(QString::fromUtf8(kEntries[i].picture),
                                     QString::fromUtf8(kEntries[i].label), panel_);
-        row->setObjectName(QStringLiteral("drawerEntry%1").arg(i + 1));
+        row->setObjectName(kEntries[i].objectName);
         const Entry which = static_cast<Entry>(i);
         connect(row, &DrawerEntry::tapped, this, [this, which]() { onEntryTapped(which); });
         entries_[i] = row;
@@ -227,6 +232,14 @@ void DrawerWidget::onEntryTapped(Entry which) {
         case Entry::profile:
             close();
             nav->push(new UpdateProfilePage(false));
+            return;
+        case Entry::recentWords:
+            close();
+            nav->push(new MarkedWordsPage(MarkedWordsPage::Kind::recent));
+            return;
+        case Entry::markedWords:
+            close();
+            nav->push(new MarkedWordsPage(MarkedWordsPage::Kind::marked));
             return;
         case Entry::sendChanges:
             close();

@@ -19,6 +19,8 @@ class DrawerWidget : public QWidget {
         profile,
         inbox,
         download,
+        recentWords,
+        markedWords,
         sendChanges,
         articles,
         aboutUs,
@@ -26,7 +28,7 @@ class DrawerWidget : public QWidget {
         share,
         signOut
     };
-    static constexpr int kEntryCount = 9;
+    static constexpr int kEntryCount = 11;
 
     // Covers parent (the menu page) while open; hidden otherwise.
     explicit DrawerWidget(MenuCubit& menu, QWidget* parent);

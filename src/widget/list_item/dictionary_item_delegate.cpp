@@ -13,7 +13,8 @@ void DictionaryItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
                                    const QModelIndex& index) const {
     const DictionaryItemWidget item(
         index.row(), index.data(DictionaryItemModel::NameRole).toString(),
-        index.data(DictionaryItemModel::DescriptionRole).toString(), fontSize_);
+        index.data(DictionaryItemModel::DescriptionRole).toString(), fontSize_,
+        index.data(DictionaryItemModel::NoteRole).toString());
     item.paint(*painter, option.rect, screen_);
     if (option.state & QStyle::State_HasFocus) {
         // The row Enter opens, when the list has the keyboard: a ring just

@@ -29,6 +29,8 @@ QVariant DictionaryItemModel::data(const QModelIndex& index, int role) const {
             return word.description.value_or(QString());
         case PositionTextRole:
             return Utils::toPersianDigits(static_cast<qint64>(index.row()) + 1);
+        case NoteRole:
+            return noteOf_ ? noteOf_(words_.positions()[index.row()]) : QString();
         default:
             return {};
     }
@@ -39,5 +41,6 @@ QHash<int, QByteArray> DictionaryItemModel::roleNames() const {
     names.insert(NameRole, "name");
     names.insert(DescriptionRole, "description");
     names.insert(PositionTextRole, "positionText");
+    names.insert(NoteRole, "note");
     return names;
 }

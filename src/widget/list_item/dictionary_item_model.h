@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <functional>
 
 #include "page/list_dictionaries_page/displayed_words.h"
 
@@ -13,7 +14,10 @@ class DictionaryItemModel : public QAbstractListModel {
         NameRole = Qt::UserRole + 1,  // the word's name, as stored
         DescriptionRole,              // its description
         PositionTextRole,             // row + 1 in Persian digits
+        NoteRole,                     // a note on the word ("حذف شده"), or nothing
     };
+    // The note on the word at a position of the screen's full list.
+    using NoteOf = std::function<QString(qsizetype position)>;
 
     explicit DictionaryItemModel(QObject* parent = nullptr);
 
@@ -21,6 +25,8 @@ class DictionaryItemModel : public QAbstractListModel {
     void setWords(DisplayedWords words);
     const DisplayedWords& words() const { return words_; }
     const Dictionary& wordAt(int row) const { return words_.at(row); }
+    // Where the rows' notes come from (none by default).
+    void setNoteOf(NoteOf noteOf) { noteOf_ = std::move(noteOf); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -28,4 +34,5 @@ class DictionaryItemModel : public QAbstractListModel {
 
   private:
     DisplayedWords words_;
+    NoteOf noteOf_;
 };

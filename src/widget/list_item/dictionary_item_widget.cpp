@@ -30,11 +30,12 @@ int DictionaryItemWidget::itemHeight(QSize screen) {
 }
 
 DictionaryItemWidget::DictionaryItemWidget(int position, QString name, QString description,
-                                           int fontSize)
+                                           int fontSize, QString note)
     : positionText_(Utils::toPersianDigits(static_cast<qint64>(position) + 1)),
       name_(std::move(name)),
       description_(std::move(description)),
-      fontSize_(fontSize) {}
+      fontSize_(fontSize),
+      note_(std::move(note)) {}
 
 QFont DictionaryItemWidget::nameFont() const {
     return Theme::font(Theme::kIranSans, fontSize_, QFont::Bold);
@@ -117,13 +118,29 @@ void DictionaryItemWidget::paint(QPainter& painter, const QRect& item, QSize scr
                      QFontMetrics(positionFont)
                          .elidedText(positionText_, Qt::ElideRight, g.positionBox.width() - 4));
 
+    QRect nameRect = g.name;
+    if (!note_.isEmpty()) {
+        // The tag at the far (left) end of the name's line; the name keeps the rest.
+        const QFont noteF = Theme::font(Theme::kIranSans, std::max(9, fontSize_ - 4), QFont::Bold);
+        const QFontMetrics metrics(noteF);
+        const int tagWidth = std::min(metrics.horizontalAdvance(note_) + 14, g.name.width() / 2);
+        const int tagHeight = std::min(metrics.height() + 4, g.name.height());
+        const QRect tag(g.name.left(), g.name.center().y() - tagHeight / 2, tagWidth, tagHeight);
+        QPainterPath pill;
+        pill.addRoundedRect(tag, tagHeight / 2.0, tagHeight / 2.0);
+        painter.fillPath(pill, QColor(0xC6, 0x28, 0x28));
+        painter.setPen(Qt::white);
+        painter.setFont(noteF);
+        painter.drawText(tag, Qt::AlignCenter, metrics.elidedText(note_, Qt::ElideRight, tagWidth));
+        nameRect.setLeft(tag.right() + 8);
+    }
     const QColor ink = QColor::fromRgba(Theme::kText);
     painter.setPen(ink);
     const QFont nameF = nameFont();
     painter.setFont(nameF);
     const Qt::Alignment right = Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter;
-    painter.drawText(g.name, right,
-                     QFontMetrics(nameF).elidedText(name_, Qt::ElideRight, g.name.width()));
+    painter.drawText(nameRect, right,
+                     QFontMetrics(nameF).elidedText(name_, Qt::ElideRight, nameRect.width()));
 
     const QFont descriptionF = descriptionFont();
     painter.setFont(descriptionF);

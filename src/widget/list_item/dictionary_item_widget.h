@@ -11,7 +11,8 @@ class QPainter;
 // of many thousand words has no widget per word): a white card of width W and
 // the list's item height, holding at its start (the right) a rounded box with
 // the position + 1 in Persian digits, and beside it the name on one line and
-// the description on at most two lines, both cut with an ellipsis.
+// the description on at most two lines, both cut with an ellipsis. A note (such
+// as "حذف شده") stands as a small red tag at the far end of the name's line.
 class DictionaryItemWidget {
   public:
     static constexpr int kPositionFontSize = 25;
@@ -25,7 +26,8 @@ class DictionaryItemWidget {
     // window is narrow, otherwise 15 %.
     static int itemHeight(QSize screen);
 
-    DictionaryItemWidget(int position, QString name, QString description, int fontSize);
+    DictionaryItemWidget(int position, QString name, QString description, int fontSize,
+                         QString note = QString());
 
     // Paints the item in `item` (one row of the list: full width, height H),
     // the card centred across it; `screen` is the window's size.
@@ -53,4 +55,5 @@ class DictionaryItemWidget {
     QString name_;
     QString description_;
     int fontSize_;
+    QString note_;
 };

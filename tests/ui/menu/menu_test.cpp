@@ -151,6 +151,8 @@ class MenuTest : public QObject {
         const QStringList expected = {QStringLiteral("پروفایل"),
                                       QStringLiteral("صندوق پیام"),
                                       QStringLiteral("دانلود مطالب"),
+                                      QStringLiteral("کلمات اخیر"),
+                                      QStringLiteral("نشان‌شده‌ها"),
                                       QStringLiteral("ارسال تغییرات"),
                                       QStringLiteral("مقاله های علمی"),
                                       QStringLiteral("درباره ما"),
