@@ -74,8 +74,6 @@ void setupSingletons() {
     lazy<UserDatabase>(locator);
     lazy<CategoryDatabase>(locator);
     lazy<DictionarySuggestionDatabase>(locator);
-    lazy<RecentWordsDatabase>(locator);
-    lazy<MarkedWordsDatabase>(locator);
     lazy<InboxMessageDatabase>(locator);
     lazy<CommentDatabase>(locator);
     lazy<ApiClient>(locator);
@@ -93,6 +91,9 @@ void setupSingletons() {
     repository<SettingsRepository>(locator);
     lazy<AppConfigDatabase>(locator);
     registerJobs(locator);
+    // This device's own lists of words, after everything the service shares.
+    lazy<RecentWordsDatabase>(locator);
+    lazy<MarkedWordsDatabase>(locator);
 
     registerPlatformServices();
 }

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "widget/dialogs/alert_dialog_simple.h"
 #include "widget/focus_mark.h"
 #include "widget/list_item/dictionary_item_model.h"
+#include "widget/text_fields/search_field.h"
 #include "widget/toasts/toasts.h"
 
 namespace {
@@ -71,6 +73,9 @@ MarkedWordsPage::MarkedWordsPage(Kind kind, QWidget* parent)
         row->addWidget(clear_);
         // Newest first is this list's order.
         appBar()->sortButton()->hide();
+        // Tab reads the screen as it stands: the search field, this button, then the list.
+        QWidget::setTabOrder(appBar()->field(), clear_);
+        QWidget::setTabOrder(clear_, body()->list());
     }
     empty_ = new QLabel(
         recent

@@ -58,7 +58,8 @@ void goBack(Way way, QWidget* pointerOver) {
 void InputTest::searchBarScreensGoBack_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<int>("way");
-    for (const char* screen : {"word list", "word search", "suggestion list", "articles"}) {
+    for (const char* screen : {"word list", "word search", "recent words", "marked words",
+                               "suggestion list", "articles"}) {
         QTest::addRow("%s, arrow", screen) << screen << int(Way::arrow);
         QTest::addRow("%s, mouse back button", screen) << screen << int(Way::mouseBack);
         QTest::addRow("%s, Alt+Left", screen) << screen << int(Way::altLeft);

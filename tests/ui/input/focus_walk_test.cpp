@@ -64,8 +64,8 @@ void InputTest::tabReachesEveryControl_data() {
     QTest::newRow("profile") << "profile" << 5;
     // search, drawer, download (no category stored yet)
     QTest::newRow("menu") << "menu" << 3;
-    // its nine entries (and never the menu behind)
-    QTest::newRow("drawer") << "drawer" << 9;
+    // its eleven entries (and never the menu behind)
+    QTest::newRow("drawer") << "drawer" << 11;
     // back, one download button per top-level category (ten), delete all, download all
     QTest::newRow("download") << "download" << 13;
     // back, one tile per child of anatomy (two)
@@ -74,12 +74,16 @@ void InputTest::tabReachesEveryControl_data() {
     QTest::newRow("word list") << "word list" << 5;
     // back, search, sort, the list
     QTest::newRow("word search") << "word search" << 4;
+    // back, search, clear all, the list
+    QTest::newRow("recent words") << "recent words" << 4;
+    // back, search, sort, the list
+    QTest::newRow("marked words") << "marked words" << 4;
     // back, name, description
     QTest::newRow("word detail") << "word detail" << 3;
     // back, name, description, add
     QTest::newRow("add word") << "add word" << 4;
-    // back, share, delete, edit, name, description, comment, send
-    QTest::newRow("edit word") << "edit word" << 8;
+    // back, star, share, delete, edit, name, description, comment, send
+    QTest::newRow("edit word") << "edit word" << 9;
     // back, search, sort, the card's send, view and delete, send all
     QTest::newRow("suggestion list") << "suggestion list" << 7;
     // back, three messages

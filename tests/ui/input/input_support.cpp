@@ -23,6 +23,7 @@
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
 #include "database/dictionary_suggestion_database.h"
+#include "database/word_mark_database.h"
 #include "page/about_us_page/about_us_page.h"
 #include "page/add_dictionary_page/add_dictionary_page.h"
 #include "page/categories/categories_page.h"
@@ -40,6 +41,7 @@
 #include "page/login/ui/digits_field.h"
 #include "page/login/ui/login_page.h"
 #include "page/login/ui/sms_verify_dialog.h"
+#include "page/marked_words_page/marked_words_page.h"
 #include "page/menu_page/menu_page.h"
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
 #include "page/sub_categories_page/sub_categories_page.h"
@@ -244,6 +246,18 @@ QWidget* openWordScreen(const QString& name) {
     }
     if (name == QStringLiteral("edit word")) {
         return open(new EditDictionaryPage(word));
+    }
+    if (name == QStringLiteral("recent words") || name == QStringLiteral("marked words")) {
+        const bool recent = name == QStringLiteral("recent words");
+        if (recent) {
+            sl<RecentWordsDatabase>().recordOpened(word);
+        } else {
+            sl<MarkedWordsDatabase>().toggle(word);
+        }
+        return when<WordListPageBase>(
+            open(new MarkedWordsPage(recent ? MarkedWordsPage::Kind::recent
+                                            : MarkedWordsPage::Kind::marked)),
+            listed);
     }
     if (name == QStringLiteral("suggestion list")) {
         keepAddition(category, QStringLiteral("واژه تازه"));

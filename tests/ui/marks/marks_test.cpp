@@ -243,6 +243,7 @@ void MarksTest::markedWordSurvivesADownloadAgainAndShowsWhenGone() {
                QStringList({MarkedWordsCubit::kGoneNote, QString()});
     }));
     QCOMPARE(shownNames(marked).first(), deleted.name.value());  // its texts as last seen
+    spinUntil([] { return toastText().isEmpty(); }, 6000);       // the star's notice has gone
     app.screenshot(QStringLiteral("marked_words"));
     // A gone word has no screen to open: the tap says so.
     tapRow(marked, 0);
