@@ -12,7 +12,7 @@
 
 namespace {
 
-// SVG pictures are tinted with the dark primary colour; bitmaps stay as they are.
+// SVG pictures are drawn at the size they are shown, so that they stay sharp.
 QPixmap entryPicture(const QString& path, int side, qreal ratio) {
     const int px = static_cast<int>(side * ratio);
     QPixmap pixmap;
@@ -20,9 +20,8 @@ QPixmap entryPicture(const QString& path, int side, qreal ratio) {
         pixmap = QPixmap(px, px);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
         QSvgRenderer(path).render(&painter);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixmap.rect(), QColor::fromRgba(Theme::kPrimaryDark));
     } else {
         pixmap = QPixmap(path).scaled(px, px, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
