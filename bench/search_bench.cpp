@@ -138,6 +138,35 @@ BENCHMARK(BM_DescriptionKeystroke_PlainRule)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// One word edited in the middle of the list, as the edit screen's save does: its
+// description (and name) made longer, then shorter again.
+void BM_EditOneWord(benchmark::State& state) {
+    const QList<Dictionary>& words = sharedWords();
+    const bool descriptions = state.range(0) == 0;
+    std::optional<Utils::DescriptionIndex> index;
+    std::optional<Utils::SimilarNames> names;
+    if (descriptions) {
+        index.emplace(words);
+    } else {
+        names.emplace(words);
+    }
+    const qsizetype position = words.size() / 2;
+    const QString shorter = descriptions ? *words[position].description : *words[position].name;
+    const QString longer = shorter + QStringLiteral(" آنتی‌بیوتیک");
+    bool longNext = true;
+    for (auto _ : state) {
+        const QString& text = longNext ? longer : shorter;
+        if (descriptions) {
+            index->setDescription(position, text);
+        } else {
+            names->setName(position, text);
+        }
+        longNext = !longNext;
+    }
+    state.SetLabel(descriptions ? "description" : "name");
+}
+BENCHMARK(BM_EditOneWord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_SimilarNames_Build(benchmark::State& state) {
     const QList<Dictionary>& words = sharedWords();
     std::optional<Utils::SimilarNames> names;
