@@ -13,7 +13,7 @@ namespace Utils {
 qsizetype indexOfFrom(QStringView text, QStringView query, qsizetype from);
 
 // Texts of one field of a loaded list laid end to end in one string, with where each
-// begins: text i is text()[offsets[i], offsets[i + 1]). Looking for a query in every
+// begins: text i is units [offsets[i], offsets[i + 1]) of it. Looking for a query in every
 // text is then one search over one long string; a hit that runs over the end of its
 // text does not count. Kept in step with the list by replace() and remove().
 class JoinedTexts {
