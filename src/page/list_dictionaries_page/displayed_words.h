@@ -32,3 +32,10 @@ class DisplayedWords {
     std::shared_ptr<const LoadedWords> full_;
     QList<qsizetype> positions_;
 };
+
+// Words shown under a title after a screen's main list (the word search's matches in
+// descriptions, say).
+struct WordSection {
+    QString title;
+    DisplayedWords words;
+};

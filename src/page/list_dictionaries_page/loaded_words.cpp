@@ -12,6 +12,26 @@ std::optional<qint64> categoryIdOf(const Dictionary& word) {
 
 LoadedWords::LoadedWords(QList<Dictionary> words) : words_(std::move(words)), index_(words_) {}
 
+void LoadedWords::indexTexts() {
+    texts_ = std::make_shared<TextIndexes>(
+        TextIndexes{Utils::DescriptionIndex(words_), Utils::SimilarNames(words_)});
+}
+
+QList<qsizetype> LoadedWords::describing(const QString& query) const {
+    return texts_ ? texts_->descriptions.matching(query) : QList<qsizetype>();
+}
+
+QList<qsizetype> LoadedWords::similarTo(const QString& query) const {
+    return texts_ ? texts_->names.similarTo(query) : QList<qsizetype>();
+}
+
+LoadedWords::TextIndexes* LoadedWords::ownTextIndexes() {
+    if (texts_ && texts_.use_count() > 1) {
+        texts_ = std::make_shared<TextIndexes>(*texts_);
+    }
+    return texts_.get();
+}
+
 const SortUtils::RankKey& LoadedWords::rankKeyAt(qsizetype position) const {
     if (rankKeys_.empty()) {
         rankKeys_.resize(static_cast<std::size_t>(words_.size()));
@@ -40,8 +60,17 @@ QList<qsizetype> LoadedWords::sorted(QList<qsizetype> positions, bool ascending)
 void LoadedWords::setText(qsizetype position, const Dictionary& edited) {
     Dictionary& word = words_[position];
     const bool renamed = word.name != edited.name;
+    const bool described = word.description != edited.description;
     word.name = edited.name;
     word.description = edited.description;
+    if (TextIndexes* texts = (renamed || described) ? ownTextIndexes() : nullptr) {
+        if (renamed) {
+            texts->names.setName(position, word.name);
+        }
+        if (described) {
+            texts->descriptions.setDescription(position, word.description);
+        }
+    }
     if (renamed) {
         index_.setName(position, word.name);
         if (!rankKeys_.empty()) {
@@ -71,6 +100,10 @@ QList<qsizetype> LoadedWords::remove(const QList<qsizetype>& positions) {
     words_ = std::move(kept);
     rankKeys_ = std::move(keptKeys);
     index_.remove(positions);
+    if (TextIndexes* texts = ownTextIndexes()) {
+        texts->descriptions.remove(positions);
+        texts->names.remove(positions);
+    }
     return moved;
 }
 

@@ -2,11 +2,14 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "model/dictionary.h"
 #include "page/list_dictionaries_page/word_filter_index.h"
+#include "utils/description_index.h"
+#include "utils/similar_names.h"
 #include "utils/sort_utils.h"
 
 // The full list of a word screen: every word as last loaded, in load order,
@@ -26,6 +29,17 @@ class LoadedWords {
     // Positions of the words whose name matches `query` by the two-sided
     // search rule, in load order (every position for the empty query).
     QList<qsizetype> matching(const QString& query) const { return index_.matching(query); }
+
+    // Builds what searching descriptions and looking for names close to a query need (the
+    // word search only: for 200,000 words, about a quarter of a second and 120 MB).
+    void indexTexts();
+    bool hasTextIndexes() const { return texts_ != nullptr; }
+    // Positions of the words whose description matches `query` by the two-sided rule, in
+    // load order (none for the empty query, or without indexTexts()).
+    QList<qsizetype> describing(const QString& query) const;
+    // Positions of at most 20 words whose names are close to `query`, the closest first
+    // (none without indexTexts()).
+    QList<qsizetype> similarTo(const QString& query) const;
 
     // `positions` reordered by the alphabet order of their names; words of
     // equal names keep their relative order.
@@ -51,8 +65,17 @@ class LoadedWords {
   private:
     const SortUtils::RankKey& rankKeyAt(qsizetype position) const;
 
+    struct TextIndexes {
+        Utils::DescriptionIndex descriptions;
+        Utils::SimilarNames names;
+    };
+    // Copies of the list share these until one of them changes (the word search's snapshot
+    // and its screen): they are large.
+    TextIndexes* ownTextIndexes();
+
     QList<Dictionary> words_;
     WordFilterIndex index_;
+    std::shared_ptr<TextIndexes> texts_;
     // Sort keys, made on the first sort and kept until the word changes
     // (empty until then).
     mutable std::vector<std::optional<SortUtils::RankKey>> rankKeys_;

@@ -23,5 +23,7 @@ class WordListActions {
 
     // The words shown now, and the search text as the state holder has it.
     virtual const DisplayedWords& shownWords() const = 0;
+    // Titled groups of words shown after them (none by default).
+    virtual QList<WordSection> shownSections() const { return {}; }
     virtual const QString& searchText() const = 0;
 };

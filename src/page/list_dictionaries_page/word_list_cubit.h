@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QCoroTimer>
 #include <QPointer>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
     // The search field's text as last reported (or cleared by a refresh).
     const QString& searchText() const override { return searchText_; }
     const DisplayedWords& shownWords() const override { return this->state().dictionaries; }
+    QList<WordSection> shownSections() const override { return this->state().sections; }
     const LoadedWords& fullList() const { return *full_; }
 
     // The words of the full list that match `text`, in load order.
@@ -34,6 +36,13 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
         searchText_ = text;
         State next = this->state().copyWith(Status::loaded);
         next.dictionaries = DisplayedWords(full_, full_->matching(text));
+        next.sections.clear();
+        for (auto& [title, positions] : sectionsFor(text, next.dictionaries.positions())) {
+            if (!positions.isEmpty()) {
+                next.sections.append(
+                    WordSection{title, DisplayedWords(full_, std::move(positions))});
+            }
+        }
         this->emitState(std::move(next));
     }
     // Words whose normalized name contains `text` / whose stored name does.
@@ -55,7 +64,8 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
 
     // The edit screen saved `word`: the first word shown that is the same word
     // takes its name and description, and so does the first such word of the
-    // full list. The list is shown again only when a shown word changed.
+    // full list. The list is shown again only when a shown word changed (in the
+    // main list or in a section).
     void onPopItemEdited(const Dictionary& word) override {
         beforeFullListChanges();
         const QList<qsizetype>& shown = this->state().dictionaries.positions();
@@ -66,8 +76,10 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
                 break;
             }
         }
+        qsizetype firstAt = -1;
         for (qsizetype position = 0; position < full_->size(); ++position) {
             if (LoadedWords::isSameWordForEdit(full_->at(position), word)) {
+                firstAt = position;
                 if (position != shownAt) {
                     full_->setText(position, word);
                 }
@@ -76,6 +88,14 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
         }
         if (shownAt >= 0) {
             full_->setText(shownAt, word);
+        }
+        const auto inSection = [&](qsizetype position) {
+            return std::any_of(this->state().sections.begin(), this->state().sections.end(),
+                               [position](const WordSection& section) {
+                                   return section.words.positions().contains(position);
+                               });
+        };
+        if (shownAt >= 0 || (firstAt >= 0 && inSection(firstAt))) {
             this->emitState(this->state().copyWith(Status::loaded));
         }
     }
@@ -90,14 +110,25 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
             }
         }
         const QList<qsizetype> moved = full_->remove(removed);
-        QList<qsizetype> shown;
-        for (qsizetype position : this->state().dictionaries.positions()) {
-            if (moved[position] >= 0) {
-                shown.append(moved[position]);
+        const auto movedAll = [&moved](const QList<qsizetype>& positions) {
+            QList<qsizetype> kept;
+            for (qsizetype position : positions) {
+                if (moved[position] >= 0) {
+                    kept.append(moved[position]);
+                }
+            }
+            return kept;
+        };
+        State next = this->state().copyWith(Status::loaded);
+        next.dictionaries = DisplayedWords(full_, movedAll(next.dictionaries.positions()));
+        QList<WordSection> sections;
+        for (const WordSection& section : next.sections) {
+            QList<qsizetype> kept = movedAll(section.words.positions());
+            if (!kept.isEmpty()) {
+                sections.append(WordSection{section.title, DisplayedWords(full_, std::move(kept))});
             }
         }
-        State next = this->state().copyWith(Status::loaded);
-        next.dictionaries = DisplayedWords(full_, std::move(shown));
+        next.sections = std::move(sections);
         this->emitState(std::move(next));
     }
 
@@ -112,6 +143,7 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
         full_ = std::move(loaded);
         State next = this->state().copyWith(Status::loaded);
         next.dictionaries = DisplayedWords(full_, full_->matching(QString()));
+        next.sections.clear();
         this->emitState(std::move(next));
     }
 
@@ -138,6 +170,14 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
     }
     // Called before the full list changes in place (a word edited or deleted).
     virtual void beforeFullListChanges() {}
+    // Titled groups of positions to show after the words matching `text` by name (`names`),
+    // in order; empty groups are left out.
+    virtual QList<std::pair<QString, QList<qsizetype>>> sectionsFor(
+        const QString& text, const QList<qsizetype>& names) const {
+        (void)text;
+        (void)names;
+        return {};
+    }
 
   private:
     QCoro::Task<void> sortShown(bool ascending) {

@@ -32,9 +32,10 @@ WordListPageBase::WordListPageBase(QWidget* parent) : GradientPage(parent) {
     layout->addWidget(body_, 1);
 
     connect(body_, &WordsListBody::wordTapped, this, [this](int row) {
-        const DisplayedWords& shown = actions_->shownWords();
-        if (!away_ && row >= 0 && row < shown.size()) {
-            actions_->onDictionaryItemTap(shown.at(row));
+        // The model's own record: a row of a section is found as well as one of the list.
+        const Dictionary* word = body_->model()->wordAtRow(row);
+        if (!away_ && word) {
+            actions_->onDictionaryItemTap(*word);
         }
     });
     connect(body_, &WordsListBody::refreshRequested, this, [this]() { actions_->onRefresh(); });
@@ -56,7 +57,7 @@ void WordListPageBase::showBody(bool loading) {
         body_->showLoading();
         return;
     }
-    body_->showWords(actions_->shownWords());
+    body_->showWords(actions_->shownWords(), actions_->shownSections());
 }
 
 QCoro::Task<void> WordListPageBase::openEditPage(Dictionary word) {

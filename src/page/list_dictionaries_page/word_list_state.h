@@ -12,6 +12,7 @@ struct WordListState {
     Status status = Status::loading;
     std::optional<Dictionary> selectedDictionary;  // the word tapped last
     DisplayedWords dictionaries;                   // the words shown, in display order
+    QList<WordSection> sections;                   // shown after them, each under its title
 
     // Keeps the words and, when none is given, the selected word.
     WordListState copyWith(Status newStatus,

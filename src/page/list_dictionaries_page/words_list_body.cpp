@@ -68,8 +68,11 @@ WordsListBody::WordsListBody(QWidget* parent)
     // F5 and Ctrl+R work wherever the focus is on the screen holding the list.
     pull_ = new PullToRefresh(list_, parent ? parent : this);
     connect(pull_, &PullToRefresh::refreshRequested, this, &WordsListBody::refreshRequested);
-    connect(list_, &QListView::clicked, this,
-            [this](const QModelIndex& index) { Q_EMIT wordTapped(index.row()); });
+    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (model_->wordAtRow(index.row())) {
+            Q_EMIT wordTapped(index.row());
+        }
+    });
     // "کپی" on a row: the row under the pointer, or the current one from the menu key.
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -77,7 +80,7 @@ WordsListBody::WordsListBody(QWidget* parent)
         if (!row.isValid()) {
             row = list_->currentIndex();
         }
-        if (!row.isValid()) {
+        if (!row.isValid() || !model_->wordAtRow(row.row())) {
             return;
         }
         auto* menu = new QMenu(list_);
@@ -105,12 +108,12 @@ void WordsListBody::showLoading() {
     stack_->setCurrentWidget(loading_);
 }
 
-void WordsListBody::showWords(const DisplayedWords& words) {
+void WordsListBody::showWords(const DisplayedWords& words, const QList<WordSection>& sections) {
     delegate_->setFontSize(fontSizeOfSettings());
     // A word changed in place keeps the list where it was; a new search
     // scrolls to the top on its own.
     const int position = list_->verticalScrollBar()->value();
-    model_->setWords(words);
+    model_->setWords(words, sections);
     stack_->setCurrentWidget(list_);
     list_->verticalScrollBar()->setValue(position);
     pull_->finished();
@@ -144,17 +147,16 @@ bool WordsListBody::eventFilter(QObject* watched, QEvent* event) {
         followWindowSize();
     } else if (watched == list_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            list_->currentIndex().isValid()) {
+        const bool onWord = model_->wordAtRow(list_->currentIndex().row()) != nullptr;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && onWord) {
             Q_EMIT wordTapped(list_->currentIndex().row());
             return true;
         }
-        if (key->key() == Qt::Key_Delete && !removalLabel_.isEmpty() &&
-            list_->currentIndex().isValid()) {
+        if (key->key() == Qt::Key_Delete && !removalLabel_.isEmpty() && onWord) {
             Q_EMIT removeRequested(list_->currentIndex().row());
             return true;
         }
-        if (key->matches(QKeySequence::Copy) && list_->currentIndex().isValid()) {
+        if (key->matches(QKeySequence::Copy) && onWord) {
             copyRow(list_->currentIndex());
             return true;
         }

@@ -23,8 +23,9 @@ class WordsListBody : public QWidget {
     explicit WordsListBody(QWidget* parent = nullptr);
 
     void showLoading();
-    // Shows `words`, each with the font size of the settings as they stand.
-    void showWords(const DisplayedWords& words);
+    // Shows `words`, then `sections` each under its title, with the font size of the
+    // settings as they stand.
+    void showWords(const DisplayedWords& words, const QList<WordSection>& sections = {});
     void scrollToTop();
     // Rows can be taken off the list: their menu gets an entry `label`, and the Delete key
     // on the current row asks for it as well (removeRequested).
@@ -37,7 +38,7 @@ class WordsListBody : public QWidget {
     PullToRefresh* pullToRefresh() const { return pull_; }
 
   Q_SIGNALS:
-    // The word in this row was tapped (or chosen with Enter).
+    // The word in this row was tapped (or chosen with Enter); never a title row.
     void wordTapped(int row);
     void refreshRequested();
     void removeRequested(int row);

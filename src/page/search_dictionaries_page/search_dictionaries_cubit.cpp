@@ -1,6 +1,7 @@
 #include "page/search_dictionaries_page/search_dictionaries_cubit.h"
 
 #include <QLoggingCategory>
+#include <QSet>
 
 #include "core/service_locator.h"
 #include "core/store_error.h"
@@ -66,6 +67,28 @@ std::shared_ptr<LoadedWords> SearchDictionariesCubit::readWordsOf(
         }
     }
     return WordSearchSnapshot::loadedFrom(parts);
+}
+
+QList<std::pair<QString, QList<qsizetype>>> SearchDictionariesCubit::sectionsFor(
+    const QString& text, const QList<qsizetype>& names) const {
+    if (text.isEmpty()) {
+        return {};
+    }
+    QList<std::pair<QString, QList<qsizetype>>> sections;
+    QSet<qsizetype> shown(names.begin(), names.end());
+    if (names.isEmpty()) {
+        const QList<qsizetype> similar = fullList().similarTo(text);
+        shown.unite(QSet<qsizetype>(similar.begin(), similar.end()));
+        sections.append({kSimilarTitle, similar});
+    }
+    QList<qsizetype> described;
+    for (const qsizetype position : fullList().describing(text)) {
+        if (!shown.contains(position)) {
+            described.append(position);
+        }
+    }
+    sections.append({kDescriptionsTitle, std::move(described)});
+    return sections;
 }
 
 void SearchDictionariesCubit::beforeFullListChanges() {

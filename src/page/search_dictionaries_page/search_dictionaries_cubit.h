@@ -7,11 +7,16 @@
 #include "page/search_dictionaries_page/search_dictionaries_state.h"
 
 // The search over every downloaded word: the words of all categories, store
-// after store, filtered, sorted and kept in step with the edit screen.
+// after store, filtered, sorted and kept in step with the edit screen. After the
+// words found by name come, under their titles, the words whose names are close
+// to the query when none is found by name ("کلمات مشابه"), and the other words
+// whose description matches it ("در توضیحات").
 class SearchDictionariesCubit : public WordListCubit<SearchDictionariesStatus> {
   public:
     static constexpr std::chrono::milliseconds kLoadWait{400};
     static constexpr std::chrono::milliseconds kRefreshWait{500};
+    static inline const QString kSimilarTitle = QStringLiteral("کلمات مشابه");
+    static inline const QString kDescriptionsTitle = QStringLiteral("در توضیحات");
 
     explicit SearchDictionariesCubit(QObject* parent = nullptr);
 
@@ -24,6 +29,8 @@ class SearchDictionariesCubit : public WordListCubit<SearchDictionariesStatus> {
 
   protected:
     void beforeFullListChanges() override;
+    QList<std::pair<QString, QList<qsizetype>>> sectionsFor(
+        const QString& text, const QList<qsizetype>& names) const override;
 
   private:
     static QList<qint64> readCategoryIds();

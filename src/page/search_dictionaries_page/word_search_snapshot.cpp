@@ -49,6 +49,7 @@ std::shared_ptr<LoadedWords> WordSearchSnapshot::loadedFrom(
         all.append(part);
     }
     auto loaded = std::make_shared<LoadedWords>(std::move(all));
+    loaded->indexTexts();
     Snapshot made;
     if (Boxes::store().warmBoxes().budget() > 0) {
         made = Snapshot{parts, std::make_shared<const LoadedWords>(*loaded)};

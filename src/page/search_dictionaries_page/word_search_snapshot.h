@@ -16,7 +16,8 @@
 // from several threads.
 class WordSearchSnapshot {
   public:
-    // The words of `parts` joined in order, with their filter index.
+    // The words of `parts` joined in order, with their filter index and the indexes of their
+    // descriptions and names (shared with the snapshot until one of them changes).
     static std::shared_ptr<LoadedWords> loadedFrom(const std::vector<QList<Dictionary>>& parts);
     // Lets go of the snapshot: a screen is about to change a list it may share.
     static void forget();

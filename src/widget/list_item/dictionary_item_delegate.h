@@ -21,6 +21,9 @@ class DictionaryItemDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   private:
+    void paintTitle(QPainter* painter, const QStyleOptionViewItem& option,
+                    const QString& title) const;
+
     int fontSize_ = 17;
     QSize screen_{500, 800};
 };

@@ -20,6 +20,9 @@
 #include "database/dictionary_database.h"
 #include "model/app_config.h"
 #include "page/add_dictionary_page/add_dictionary_page.h"
+#include "page/dictionary_detail_page/word_detail_body.h"
+#include "page/dictionary_detail_page/word_fields.h"
+#include "page/edit_dictionary_page/edit_dictionary_cubit.h"
 #include "page/edit_dictionary_page/edit_dictionary_page.h"
 #include "page/edit_dictionary_page/edit_dictionary_result.h"
 #include "page/list_dictionaries_page/add_word_button.h"
@@ -80,9 +83,10 @@ QList<Dictionary> storeWords(const Category& category, const QStringList& names,
     return words;
 }
 
+// The rows of the words found by name (the word search's sections follow them).
 QStringList column(DictionaryItemModel* model, int role) {
     QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row) {
+    for (int row = 0; row < model->words().size(); ++row) {
         values << model->index(row).data(role).toString();
     }
     return values;
@@ -688,4 +692,83 @@ void WordsListTest::rowsCopyTheirWord() {
     menu->actions().first()->trigger();
     menu->close();
     QCOMPARE(clipboard->text(), QStringLiteral("آب مروارید — آب مروارید توضیح"));
+}
+
+// The word search: the words found by name, then "کلمات مشابه" only when none is, then the
+// other words whose description matches, each section under its title row.
+void WordsListTest::searchShowsDescriptionsAfterNamesAndSimilarNamesOnlyWhenNoneMatch() {
+    const Category category = storeCategory(31, QStringLiteral("تنفس"));
+    QList<Dictionary> words;
+    for (const auto& [name, description] :
+         {std::pair{QStringLiteral("آسم"), QStringLiteral("تنگی نفس و خس‌خس")},
+          std::pair{QStringLiteral("تب"), QStringLiteral("بالا رفتن دمای بدن")},
+          std::pair{QStringLiteral("سرفه"), QStringLiteral("گاهی با تب همراه است")},
+          std::pair{QStringLiteral("تب خال"), QStringLiteral("تاول‌های لب")}}) {
+        Dictionary d;
+        d.name = name;
+        d.description = description;
+        d.category = SharedRecord<Category>(category);
+        words.append(d);
+    }
+    DictionaryDatabase(category).addAll(words);
+    WordListPageBase* page = openWords(app, true, category);
+    QVERIFY(page && spinUntil([&] { return loaded(page); }));
+    watchModel(page);
+    DictionaryItemModel* model = page->body()->model();
+    // Every row as the list shows it: "# title" for a title row, else the name.
+    const auto rows = [model] {
+        QStringList all;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row);
+            const QString title = index.data(DictionaryItemModel::TitleRole).toString();
+            all << (title.isEmpty() ? index.data(DictionaryItemModel::NameRole).toString()
+                                    : QStringLiteral("# ") + title);
+        }
+        return all;
+    };
+    const QString similar = QStringLiteral("# ") + SearchDictionariesCubit::kSimilarTitle;
+    const QString inDescriptions =
+        QStringLiteral("# ") + SearchDictionariesCubit::kDescriptionsTitle;
+
+    type(page, QStringLiteral("تب"));  // found by name: no similar names; سرفه by description
+    QCOMPARE(rows(), (QStringList{QStringLiteral("تب"), QStringLiteral("تب خال"), inDescriptions,
+                                  QStringLiteral("سرفه")}));
+    QCOMPARE(model->index(3).data(DictionaryItemModel::PositionTextRole).toString(),
+             QStringLiteral("۱"));  // counted within its section
+    app.screenshot(QStringLiteral("word_search_sections"));
+    type(page, QStringLiteral("نفس"));  // in a description only
+    QCOMPARE(rows(), (QStringList{inDescriptions, QStringLiteral("آسم")}));
+    type(page, QStringLiteral("سرقه"));  // one letter wrong: nothing by name
+    QCOMPARE(rows(), (QStringList{similar, QStringLiteral("سرفه")}));
+    type(page, QStringLiteral("اسم"));  // the rule finds آسم by its normal form: nothing similar
+    QCOMPARE(rows(), (QStringList{QStringLiteral("آسم")}));
+    type(page, QString());
+    QCOMPARE(model->rowCount(), 4);
+
+    // A title row opens nothing; a word of a section opens its word.
+    type(page, QStringLiteral("همراه"));
+    QCOMPARE(rows(), (QStringList{inDescriptions, QStringLiteral("سرفه")}));
+    QListView* list = page->body()->list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(model->index(0)).center());
+    QTest::qWait(50);
+    QCOMPARE(app.navigator().top(), page);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(model->index(1)).center());
+    auto* edit = app.waitForTop<EditDictionaryPage>();
+    QVERIFY(edit);
+    QCOMPARE(edit->body()->fields()->name(), QStringLiteral("سرفه"));
+
+    // Edited there: the section shows the new text; deleted: it leaves the section.
+    Dictionary changed = edit->cubit()->state().dictionary;
+    QCOMPARE(changed.name, QStringLiteral("سرفه"));
+    changed.description = QStringLiteral("گاهی همراه با تب و درد");
+    popAndSettle(app, EditDictionaryResult::edited(changed));
+    QCOMPARE(model->index(1).data(DictionaryItemModel::DescriptionRole).toString(),
+             changed.description.value());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(model->index(1)).center());
+    QVERIFY(app.waitForTop<EditDictionaryPage>());
+    popAndSettle(app, EditDictionaryResult::removed(changed));
+    QCOMPARE(rows(), QStringList{});
 }

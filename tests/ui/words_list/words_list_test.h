@@ -44,4 +44,5 @@ class WordsListTest : public QObject {
     void itemLookFollowsSettingsAndWindow();
     void keyboardReachesSearchAndWords();
     void rowsCopyTheirWord();
+    void searchShowsDescriptionsAfterNamesAndSimilarNamesOnlyWhenNoneMatch();
 };
