@@ -127,5 +127,8 @@ qsizetype LoadedWords::bytesHeldBeside() const {
             bytes += qsizetype(key->capacity());
         }
     }
+    if (texts_) {
+        bytes += texts_->descriptions.bytesHeld() + texts_->names.bytesHeld();
+    }
     return bytes;
 }

@@ -59,7 +59,8 @@ class LoadedWords {
     // same category's store.
     static bool isSameWordForRemoval(const Dictionary& candidate, const Dictionary& reported);
 
-    // Bytes held beside the records (filter index and sort keys).
+    // Bytes held beside the records (filter index, sort keys and the text indexes; text
+    // indexes shared with another copy count in each).
     qsizetype bytesHeldBeside() const;
 
   private:
