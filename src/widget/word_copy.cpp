@@ -19,8 +19,13 @@ void copyWord(QWidget* context, const QString& name, const QString& description)
     showToastSuccess(context, QStringLiteral("کلمه کپی شد"));
 }
 
-void addCopyWordEntry(QMenu* menu, QWidget* context, const QString& name,
-                      const QString& description) {
+QMenu* wordMenu(QWidget* parent, QWidget* context, const QString& name, const QString& description,
+                QMenu* menu) {
+    if (!menu) {
+        menu = new QMenu(parent);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setLayoutDirection(Qt::RightToLeft);
     auto* entry = new QAction(QStringLiteral("کپی"), menu);
     entry->setObjectName(QStringLiteral("copyWord"));
     QObject::connect(entry, &QAction::triggered, context,
@@ -28,8 +33,9 @@ void addCopyWordEntry(QMenu* menu, QWidget* context, const QString& name,
     const QList<QAction*> existing = menu->actions();
     if (existing.isEmpty()) {
         menu->addAction(entry);
-        return;
+        return menu;
     }
     menu->insertAction(existing.first(), entry);
     menu->insertSeparator(existing.first());
+    return menu;
 }

@@ -12,6 +12,8 @@ QString wordCopyText(const QString& name, const QString& description);
 // Puts the word's text on the clipboard and confirms it with a notice.
 void copyWord(QWidget* context, const QString& name, const QString& description);
 
-// Adds the entry "کپی" (the whole word) to `menu`, before its first entry when it has some.
-void addCopyWordEntry(QMenu* menu, QWidget* context, const QString& name,
-                      const QString& description);
+// A right-to-left menu that deletes itself once closed, whose first entry is "کپی" (the whole
+// word): `menu` (a field's own menu, say) with the entry before the ones it holds, or a new menu
+// of `parent` when `menu` is null. The caller may add entries, then pops it up.
+QMenu* wordMenu(QWidget* parent, QWidget* context, const QString& name, const QString& description,
+                QMenu* menu = nullptr);

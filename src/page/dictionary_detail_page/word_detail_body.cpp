@@ -24,11 +24,7 @@ WordDetailBody::WordDetailBody(CommentItemWidget::Handler onDelete,
     connect(copy, &QShortcut::activated, this, &WordDetailBody::copyShownWord);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        auto* menu = new QMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->setLayoutDirection(Qt::RightToLeft);
-        addCopyWordEntry(menu, window(), fields_->name(), fields_->description());
-        menu->popup(mapToGlobal(at));
+        wordMenu(this, window(), fields_->name(), fields_->description())->popup(mapToGlobal(at));
     });
 }
 

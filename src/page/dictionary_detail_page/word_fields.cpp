@@ -88,12 +88,9 @@ bool WordFields::eventFilter(QObject* watched, QEvent* event) {
 
 void WordFields::showFieldMenu(QWidget* field, const QPoint& at) {
     // The field's own entries (copy the selection, paste while editing...) after the word's.
-    QMenu* menu = field == name_ ? name_->createStandardContextMenu()
-                                 : description_->createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setLayoutDirection(Qt::RightToLeft);
-    addCopyWordEntry(menu, window(), name(), description());
-    menu->popup(field->mapToGlobal(at));
+    QMenu* own = field == name_ ? name_->createStandardContextMenu()
+                                : description_->createStandardContextMenu();
+    wordMenu(this, window(), name(), description(), own)->popup(field->mapToGlobal(at));
 }
 
 QString WordFields::name() const {

@@ -83,11 +83,8 @@ WordsListBody::WordsListBody(QWidget* parent)
         if (!row.isValid() || !model_->wordAtRow(row.row())) {
             return;
         }
-        auto* menu = new QMenu(list_);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->setLayoutDirection(Qt::RightToLeft);
-        addCopyWordEntry(menu, window(), row.data(DictionaryItemModel::NameRole).toString(),
-                         row.data(DictionaryItemModel::DescriptionRole).toString());
+        QMenu* menu = wordMenu(list_, window(), row.data(DictionaryItemModel::NameRole).toString(),
+                               row.data(DictionaryItemModel::DescriptionRole).toString());
         if (!removalLabel_.isEmpty()) {
             const int at = row.row();
             menu->addAction(removalLabel_, this, [this, at]() { Q_EMIT removeRequested(at); });

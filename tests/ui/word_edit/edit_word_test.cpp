@@ -419,6 +419,7 @@ void EditWordTest::copyPutsTheWordOnTheClipboard() {
         QCOMPARE(clipboard->text(), whole);
         QVERIFY(currentToast());
     }
+    wordHarness().screenshot(QStringLiteral("word_copied"));
     // A selection in a field is the field's own to copy.
     screen.fields()->nameField()->setFocus(Qt::OtherFocusReason);
     screen.fields()->nameField()->setSelection(0, 3);

@@ -7,6 +7,7 @@
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
 #include "database/user_database.h"
+#include "database/word_mark_database.h"
 #include "model/user.h"
 #include "tool_fixture.h"
 
@@ -64,6 +65,17 @@ TEST_F(DumpTest, ShowsTheJsonFormOfEveryRecordWrittenByTheRecordStores) {
     EXPECT_EQ(lineObject(dumpedUser.lines()[0]).value("value"), jsonOf(UserDatabase().getUser()));
     // The line's members come in the order key, type, value.
     EXPECT_TRUE(dumpedUser.lines()[0].startsWith("{\"key\":0,\"type\":\"User\",\"value\":{"));
+
+    // This device's own records: a recent word names its word by category and service id.
+    RecentWordsDatabase().recordOpened(storedWords[0]);
+    const ToolRun dumpedRecent = run({QStringLiteral("dump"), QStringLiteral("recent_words")});
+    ASSERT_EQ(dumpedRecent.exitCode, 0) << dumpedRecent.err.toStdString();
+    ASSERT_EQ(dumpedRecent.lines().size(), 1);
+    const QJsonObject recent = lineObject(dumpedRecent.lines()[0]);
+    EXPECT_EQ(recent.value("type"), QJsonValue("WordMark"));
+    EXPECT_EQ(recent.value("value"), jsonOf(RecentWordsDatabase().getAll().first()));
+    EXPECT_EQ(recent["value"].toObject()["categoryId"], QJsonValue(8));
+    EXPECT_EQ(recent["value"].toObject()["wordId"], QJsonValue(storedWords[0].id.value()));
 }
 
 TEST_F(DumpTest, ShowsPlainValuesWithTheirTypeNamesInKeyOrder) {
