@@ -78,6 +78,8 @@ EditDictionaryPage::EditDictionaryPage(Dictionary word, QWidget* parent)
             [this] { PageClosing::closePage(this); });
     connect(topBar_->starButton(), &QToolButton::clicked, this, &EditDictionaryPage::onStarTap);
     auto* star = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
+    // Only while the keyboard is on this screen: a question or a tour in front hears it first.
+    star->setContext(Qt::WidgetWithChildrenShortcut);
     connect(star, &QShortcut::activated, this, &EditDictionaryPage::onStarTap);
     connect(topBar_->shareButton(), &QToolButton::clicked, this, &EditDictionaryPage::onShareTap);
     connect(topBar_->trashButton(), &QToolButton::clicked, this,

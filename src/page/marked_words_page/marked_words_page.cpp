@@ -92,7 +92,7 @@ MarkedWordsPage::MarkedWordsPage(Kind kind, QWidget* parent)
     empty_->hide();
     if (auto* column = qobject_cast<QVBoxLayout*>(layout())) {
         column->insertWidget(1, header);
-        column->addWidget(empty_);
+        column->addWidget(empty_, 1);
     }
 
     body()->model()->setNoteOf(

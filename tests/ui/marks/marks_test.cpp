@@ -211,6 +211,7 @@ void MarksTest::markedWordSurvivesADownloadAgainAndShowsWhenGone() {
     QTest::mouseClick(star, Qt::LeftButton);
     QCOMPARE(star->accessibleName(), QStringLiteral("برداشتن نشان"));
     QCOMPARE(toastText(), QStringLiteral("به نشان‌شده‌ها افزوده شد"));
+    screen->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(screen, Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(star->accessibleName(), QStringLiteral("نشان کردن"));
     QTest::keyClick(screen, Qt::Key_D, Qt::ControlModifier);
@@ -219,6 +220,7 @@ void MarksTest::markedWordSurvivesADownloadAgainAndShowsWhenGone() {
     app.navigator().push(new EditDictionaryPage(deleted));
     screen = app.waitForTop<EditDictionaryPage>();
     QVERIFY(screen);
+    screen->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(screen, Qt::Key_D, Qt::ControlModifier);
     QVERIFY(popTop(app));
 
