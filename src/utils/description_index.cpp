@@ -88,18 +88,7 @@ void DescriptionIndex::setDescription(qsizetype position,
 
 void DescriptionIndex::remove(const QList<qsizetype>& positions) {
     normalized_.remove(positions);
-    std::size_t kept = 0;
-    auto removed = positions.cbegin();
-    for (std::size_t i = 0; i < stored_.size(); ++i) {
-        while (removed != positions.cend() && *removed < qsizetype(i)) {
-            ++removed;
-        }
-        if (removed != positions.cend() && *removed == qsizetype(i)) {
-            continue;
-        }
-        stored_[kept++] = std::move(stored_[i]);
-    }
-    stored_.resize(kept);
+    removePositions(stored_, positions);
 }
 
 qsizetype DescriptionIndex::bytesHeld() const {

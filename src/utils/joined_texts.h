@@ -12,6 +12,24 @@ namespace Utils {
 // for long texts that rarely hold the query.
 qsizetype indexOfFrom(QStringView text, QStringView query, qsizetype from);
 
+// Removes the items at `positions` (ascending; a position named twice counts once) from
+// `items`, the others moving up in order: what a list's removal does to what is kept beside it.
+template <class T>
+void removePositions(std::vector<T>& items, const QList<qsizetype>& positions) {
+    std::size_t kept = 0;
+    auto removed = positions.cbegin();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        while (removed != positions.cend() && *removed < qsizetype(i)) {
+            ++removed;
+        }
+        if (removed != positions.cend() && *removed == qsizetype(i)) {
+            continue;
+        }
+        items[kept++] = std::move(items[i]);
+    }
+    items.resize(kept);
+}
+
 // Texts of one field of a loaded list laid end to end in one string, with where each
 // begins: text i is units [offsets[i], offsets[i + 1]) of it. Looking for a query in every
 // text is then one search over one long string; a hit that runs over the end of its

@@ -220,18 +220,7 @@ void SimilarNames::setName(qsizetype position, const std::optional<QString>& nam
 
 void SimilarNames::remove(const QList<qsizetype>& positions) {
     folded_.remove(positions);
-    std::size_t kept = 0;
-    auto removed = positions.cbegin();
-    for (std::size_t i = 0; i < letters_.size(); ++i) {
-        while (removed != positions.cend() && *removed < qsizetype(i)) {
-            ++removed;
-        }
-        if (removed != positions.cend() && *removed == qsizetype(i)) {
-            continue;
-        }
-        letters_[kept++] = letters_[i];
-    }
-    letters_.resize(kept);
+    removePositions(letters_, positions);
 }
 
 qsizetype SimilarNames::bytesHeld() const {
