@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <cmath>
+#include <numbers>
 
 namespace {
 constexpr int kSize = 48;
@@ -81,7 +82,7 @@ QIcon star(QColor colour, bool filled) {
     const QPointF centre(24, 25.5);
     for (int i = 0; i < 10; ++i) {
         const double radius = (i % 2 == 0) ? 17.5 : 7.5;
-        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
         const QPointF point = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
         if (i == 0) {
             star.moveTo(point);
