@@ -13,7 +13,6 @@
 #include "core/service_locator.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
-#include "page/list_dictionaries_page/loaded_words.h"
 #include "page/list_dictionaries_page/words_list_body.h"
 #include "page/search_dictionaries_page/search_dictionaries_cubit.h"
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
@@ -24,6 +23,7 @@
 #include "widget/buttons/menu_drop_down_button.h"
 #include "widget/list_item/dictionary_item_model.h"
 #include "widget/text_fields/search_field.h"
+#include "words/loaded_words.h"
 
 namespace {
 

@@ -8,11 +8,9 @@
 
 #include "api_service/clients/api_client.h"
 #include "app/main_window.h"
-#include "app/navigator.h"
 #include "app/session_end.h"
 #include "app/setup_singletons.h"
 #include "app/single_instance.h"
-#include "app/theme.h"
 #include "core/app_settings.h"
 #include "core/off_thread.h"
 #include "core/service_locator.h"
@@ -22,6 +20,8 @@
 #include "database/init_box_store.h"
 #include "jobs/job_tracker.h"
 #include "page/splash_screen_page/splash_screen.h"
+#include "shell/navigator.h"
+#include "shell/theme.h"
 #include "utils/paths.h"
 
 #ifdef KOLORA_E2E_DRIVER

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/navigator.h"
-#include "app/page.h"
 #include "jobs/job_tracker.h"
+#include "shell/navigator.h"
+#include "shell/page.h"
 #include "widget/dialogs/alert_dialog_simple.h"
 #include "widget/toasts/toasts.h"
 

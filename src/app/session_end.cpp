@@ -3,13 +3,13 @@
 #include <QLoggingCategory>
 
 #include "api_service/clients/api_interceptors.h"
-#include "app/navigator.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
 #include "page/login/ui/login_page.h"
 #include "page/splash_screen_page/splash_screen.h"
+#include "shell/navigator.h"
 
 Q_LOGGING_CATEGORY(lcSession, "kolora.session")
 

@@ -9,9 +9,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "core/preference_store.h"
+#include "core/secure_store.h"
 #include "platform/file_picker.h"
-#include "platform/preference_store.h"
-#include "platform/secure_store.h"
 #include "platform/share_sheet.h"
 #include "platform/url_launcher.h"
 

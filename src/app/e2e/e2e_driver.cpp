@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "app/e2e/e2e_widget_finder.h"
-#include "app/navigator.h"
+#include "shell/navigator.h"
 
 Q_LOGGING_CATEGORY(lcE2e, "kolora.e2e")
 

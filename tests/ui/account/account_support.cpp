@@ -5,10 +5,10 @@
 #include <QJsonArray>
 #include <QTest>
 
-#include "app/navigator.h"
-#include "page/login/ui/digits_field.h"
+#include "page/common/digits_field.h"
 #include "page/login/ui/login_page.h"
 #include "page/login/ui/sms_verify_dialog.h"
+#include "shell/navigator.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/toasts/toast_widget.h"
 

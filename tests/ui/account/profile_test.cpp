@@ -10,7 +10,6 @@
 
 #include "account_support.h"
 #include "app/main_window.h"
-#include "app/navigator.h"
 #include "core/service_locator.h"
 #include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
@@ -19,6 +18,7 @@
 #include "page/update_profile/update_profile_cubit.h"
 #include "page/update_profile/update_profile_page.h"
 #include "page/update_profile/update_profile_text_field.h"
+#include "shell/navigator.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_button.h"
 

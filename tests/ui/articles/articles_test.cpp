@@ -8,10 +8,10 @@
 #include <QThread>
 
 #include "app/main_window.h"
-#include "app/navigator.h"
-#include "app/page.h"
 #include "page/list_articles_page/list_articles_cubit.h"
 #include "page/list_articles_page/list_articles_page.h"
+#include "shell/navigator.h"
+#include "shell/page.h"
 #include "support/ui_actions.h"
 #include "utils/sort_utils.h"
 #include "widget/app_bars/app_bars.h"

@@ -4,8 +4,6 @@
 #include <QTimeZone>
 #include <set>
 
-#include "app/navigator.h"
-#include "app/page.h"
 #include "core/service_locator.h"
 #include "database/box_store/fault_points.h"
 #include "database/category_database.h"
@@ -16,6 +14,8 @@
 #include "page/categories/categories_cubit.h"
 #include "page/categories/categories_page.h"
 #include "page/categories/category_download_item.h"
+#include "shell/navigator.h"
+#include "shell/page.h"
 #include "utils/category_moments.h"
 #include "utils/digits.h"
 #include "utils/r.h"

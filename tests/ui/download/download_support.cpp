@@ -7,13 +7,13 @@
 #include <QThread>
 
 #include "app/main_window.h"
-#include "app/navigator.h"
-#include "app/page.h"
 #include "database/dictionary_database.h"
 #include "jobs/job_tracker.h"
 #include "page/categories/categories_cubit.h"
 #include "page/categories/categories_page.h"
 #include "page/categories/category_download_item.h"
+#include "shell/navigator.h"
+#include "shell/page.h"
 #include "widget/dialogs/alert_dialog_simple.h"
 
 UiHarness& downloadHarness() {

@@ -2,8 +2,6 @@
 
 #include <QTest>
 
-#include "app/navigator.h"
-#include "app/page.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
 #include "download_support.h"
@@ -12,6 +10,8 @@
 #include "page/list_dictionaries_page/list_dictionaries_cubit.h"
 #include "page/list_dictionaries_page/list_dictionaries_page.h"
 #include "page/sub_categories_page/sub_categories_page.h"
+#include "shell/navigator.h"
+#include "shell/page.h"
 #include "widget/category_view/banner_card.h"
 #include "widget/category_view/category_tiles.h"
 #include "widget/category_view/category_view.h"

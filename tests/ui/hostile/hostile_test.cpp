@@ -5,8 +5,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include "app/navigator.h"
-#include "app/page.h"
 #include "core/service_locator.h"
 #include "database/user_database.h"
 #include "jobs/job_tracker.h"
@@ -14,6 +12,8 @@
 #include "local_data.h"
 #include "page/login/ui/login_page.h"
 #include "screen_drivers.h"
+#include "shell/navigator.h"
+#include "shell/page.h"
 #include "support/ui_actions.h"
 #include "utils/r.h"
 #include "widget/toasts/toast_widget.h"

@@ -7,12 +7,12 @@
 #include "api_service/category_repository.h"
 #include "api_service/dictionary_repository.h"
 #include "app/main_window.h"
-#include "app/navigator.h"
-#include "app/page.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
 #include "database/dictionary_suggestion_database.h"
+#include "shell/navigator.h"
+#include "shell/page.h"
 #include "support/service_answers.h"
 
 namespace {

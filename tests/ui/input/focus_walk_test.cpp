@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/navigator.h"
 #include "input_support.h"
 #include "input_test.h"
 #include "page/edit_dictionary_page/comment_input_row.h"
@@ -17,6 +16,7 @@
 #include "page/list_dictionaries_page/list_dictionaries_page.h"
 #include "page/list_dictionaries_page/words_list_body.h"
 #include "page/menu_page/menu_page.h"
+#include "shell/navigator.h"
 #include "support/ui_actions.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/custom_text_button.h"

@@ -10,9 +10,9 @@
 #include <QString>
 #include <functional>
 
-#include "app/navigator.h"
 #include "model/category.h"
 #include "model/dictionary.h"
+#include "shell/navigator.h"
 #include "support/ui_harness.h"
 
 class QWidget;

@@ -9,14 +9,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/navigator.h"
 #include "input_support.h"
 #include "input_test.h"
+#include "page/common/digits_field.h"
 #include "page/list_dictionaries_page/list_dictionaries_page.h"
 #include "page/list_dictionaries_page/words_list_body.h"
-#include "page/login/ui/digits_field.h"
 #include "page/login/ui/login_page.h"
 #include "page/login/ui/sms_verify_dialog.h"
+#include "shell/navigator.h"
 #include "support/ui_actions.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/pull_to_refresh.h"

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
-#include "app/theme.h"
 #include "platform/file_secure_store.h"
 #include "platform/push_identifier.h"
 #include "platform/url_launcher.h"
+#include "shell/theme.h"
 #include "support/platform_fakes.h"
 #include "utils/small_device.h"
 #include "utils/tips_utils.h"

@@ -9,8 +9,6 @@
 
 #include "api_service/category_repository.h"
 #include "app/main_window.h"
-#include "app/navigator.h"
-#include "app/page.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
@@ -25,6 +23,8 @@
 #include "page/marked_words_page/marked_words_cubit.h"
 #include "page/marked_words_page/marked_words_page.h"
 #include "page/menu_page/menu_page.h"
+#include "shell/navigator.h"
+#include "shell/page.h"
 #include "support/ui_actions.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/menu_drop_down_button.h"

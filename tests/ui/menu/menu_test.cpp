@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "app/main_window.h"
-#include "app/navigator.h"
 #include "core/app_settings.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
@@ -24,6 +23,7 @@
 #include "page/splash_screen_page/splash_screen.h"
 #include "page/sub_categories_page/sub_categories_page.h"
 #include "page/update_profile/update_profile_page.h"
+#include "shell/navigator.h"
 #include "support/ui_harness.h"
 #include "utils/tips_utils.h"
 #include "widget/buttons/custom_button.h"

@@ -4,8 +4,6 @@
 #include <QPointer>
 
 #include "app/main_window.h"
-#include "app/navigator.h"
-#include "app/page.h"
 #include "core/service_locator.h"
 #include "database/app_config_database.h"
 #include "database/category_database.h"
@@ -17,6 +15,8 @@
 #include "page/list_dictionaries_page/words_list_body.h"
 #include "page/update_profile/update_profile_text_field.h"
 #include "settings_test.h"
+#include "shell/navigator.h"
+#include "shell/page.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/list_item/dictionary_item_delegate.h"

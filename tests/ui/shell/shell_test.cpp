@@ -9,16 +9,16 @@
 #include "api_service/clients/api_client.h"
 #include "api_service/user_repository.h"
 #include "app/main_window.h"
-#include "app/navigator.h"
-#include "app/page.h"
 #include "app/setup_singletons.h"
-#include "app/theme.h"
 #include "core/service_locator.h"
 #include "database/app_config_database.h"
 #include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
 #include "page/inbox_list_page/inbox_list_cubit.h"
 #include "page/splash_screen_page/splash_screen.h"
+#include "shell/navigator.h"
+#include "shell/page.h"
+#include "shell/theme.h"
 
 class ShellTest : public QObject {
     Q_OBJECT

@@ -5,11 +5,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/navigator.h"
 #include "database/dictionary_database.h"
 #include "model/suggestion_labels.h"
 #include "page/add_dictionary_page/add_dictionary_page.h"
-#include "page/dictionary_detail_page/word_fields.h"
+#include "page/common/word_fields.h"
+#include "shell/navigator.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/category_view/titled_app_bar.h"
 #include "widget/dialogs/alert_dialog_simple.h"

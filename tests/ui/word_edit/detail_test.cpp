@@ -6,15 +6,15 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/navigator.h"
 #include "core/service_locator.h"
 #include "database/comment_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
-#include "page/dictionary_detail_page/comments_panel.h"
+#include "page/common/comments_panel.h"
+#include "page/common/word_detail_body.h"
+#include "page/common/word_fields.h"
 #include "page/dictionary_detail_page/dictionary_detail_cubit.h"
 #include "page/dictionary_detail_page/dictionary_detail_page.h"
-#include "page/dictionary_detail_page/word_detail_body.h"
-#include "page/dictionary_detail_page/word_fields.h"
+#include "shell/navigator.h"
 #include "widget/category_view/titled_app_bar.h"
 #include "widget/list_item/comment_item_widget.h"
 #include "word_edit_support.h"

@@ -5,10 +5,10 @@
 #include <numeric>
 #include <random>
 
-#include "page/list_dictionaries_page/displayed_words.h"
 #include "utils/list_filters.h"
 #include "utils/search_rule.h"
 #include "utils/sort_utils.h"
+#include "words/displayed_words.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
-#include "app/navigator.h"
 #include "core/service_locator.h"
 #include "database/box_store/box_store.h"
 #include "database/box_store_instance.h"
@@ -20,8 +19,8 @@
 #include "database/dictionary_database.h"
 #include "model/app_config.h"
 #include "page/add_dictionary_page/add_dictionary_page.h"
-#include "page/dictionary_detail_page/word_detail_body.h"
-#include "page/dictionary_detail_page/word_fields.h"
+#include "page/common/word_detail_body.h"
+#include "page/common/word_fields.h"
 #include "page/edit_dictionary_page/edit_dictionary_cubit.h"
 #include "page/edit_dictionary_page/edit_dictionary_page.h"
 #include "page/edit_dictionary_page/edit_dictionary_result.h"
@@ -32,7 +31,7 @@
 #include "page/menu_page/menu_page.h"
 #include "page/search_dictionaries_page/search_dictionaries_cubit.h"
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
-#include "page/search_dictionaries_page/word_search_snapshot.h"
+#include "shell/navigator.h"
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/menu_drop_down_button.h"
@@ -44,6 +43,7 @@
 #include "widget/toasts/toasts.h"
 #include "widget/video_target_guide/tour_overlay.h"
 #include "widget/video_target_guide/video_target_guide.h"
+#include "words/word_search_snapshot.h"
 
 namespace {
 

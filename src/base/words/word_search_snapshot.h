@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <memory>
+#include <vector>
+
+#include "model/dictionary.h"
+#include "words/loaded_words.h"
+
+// The full list of the last word search, kept after its screen closes. A word box keeps its
+// sorted list until a word in it changes and hands out that same list meanwhile, so when
+// every box gives the very lists the snapshot was made from, the next search takes a copy of
+// it (the words shared, the filter index copied) instead of joining and indexing every word
+// again. Nothing is kept when the store keeps no boxes between operations (store/cache_mb=0):
+// then the lists never repeat, and the memory is what the setting asks to save. Safe to use
+// from several threads.
+class WordSearchSnapshot {
+  public:
+    // The words of `parts` joined in order, with their filter index and the indexes of their
+    // descriptions and names (shared with the snapshot until one of them changes).
+    static std::shared_ptr<LoadedWords> loadedFrom(const std::vector<QList<Dictionary>>& parts);
+    // Lets go of the snapshot: a screen is about to change a list it may share.
+    static void forget();
+    static bool isHeld();
+};

@@ -1,0 +1,98 @@
+#include "page/search_dictionaries_page/search_dictionaries_cubit.h"
+
+#include <QLoggingCategory>
+#include <QSet>
+
+#include "core/service_locator.h"
+#include "core/store_error.h"
+#include "database/category_database.h"
+#include "database/dictionary_database.h"
+#include "words/word_search_snapshot.h"
+
+Q_LOGGING_CATEGORY(lcWordSearch, "kolora.page.search")
+
+SearchDictionariesCubit::SearchDictionariesCubit(QObject* parent) : WordListCubit(parent) {}
+
+QCoro::Task<void> SearchDictionariesCubit::init() {
+    QPointer<SearchDictionariesCubit> self(this);
+    emitLoading();
+    co_await QCoro::sleepFor(kLoadWait);
+    if (!self) {
+        co_return;
+    }
+    // The categories box is small; the word boxes are read on a worker.
+    const QList<qint64> categoryIds = readCategoryIds();
+    // Made before the co_await, not as a temporary of its expression: the compiler destroys
+    // some such temporaries twice.
+    QCoro::Task<void> loading =
+        loadPreparedOffThread([categoryIds] { return readWordsOf(categoryIds); });
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> SearchDictionariesCubit::onRefresh() {
+    QPointer<SearchDictionariesCubit> self(this);
+    co_await QCoro::sleepFor(kRefreshWait);
+    if (!self) {
+        co_return;
+    }
+    setSearchText(QString());
+    co_await init();
+}
+
+QList<qint64> SearchDictionariesCubit::readCategoryIds() {
+    QList<qint64> ids;
+    try {
+        for (const Category& category : sl<CategoryDatabase>().getAll()) {
+            if (category.id) {
+                ids.append(*category.id);
+            }
+        }
+    } catch (const StoreError& e) {
+        qCWarning(lcWordSearch) << "the categories could not be read:" << e.message();
+    }
+    return ids;
+}
+
+std::shared_ptr<LoadedWords> SearchDictionariesCubit::readWordsOf(
+    const QList<qint64>& categoryIds) {
+    // Store by store, so that one store that cannot be opened costs only its own words.
+    std::vector<QList<Dictionary>> parts;
+    parts.reserve(std::size_t(categoryIds.size()));
+    for (const qint64 id : categoryIds) {
+        try {
+            parts.push_back(DictionaryDatabase(id).getAll());
+        } catch (const StoreError& e) {
+            qCWarning(lcWordSearch)
+                << "the words of category" << id << "could not be read:" << e.message();
+        }
+    }
+    return WordSearchSnapshot::loadedFrom(parts);
+}
+
+QList<std::pair<QString, QList<qsizetype>>> SearchDictionariesCubit::sectionsFor(
+    const QString& text, const QList<qsizetype>& names) const {
+    if (text.isEmpty()) {
+        return {};
+    }
+    QList<std::pair<QString, QList<qsizetype>>> sections;
+    QSet<qsizetype> shown(names.begin(), names.end());
+    if (names.isEmpty()) {
+        const QList<qsizetype> similar = fullList().similarTo(text);
+        shown.unite(QSet<qsizetype>(similar.begin(), similar.end()));
+        sections.append({kSimilarTitle, similar});
+    }
+    QList<qsizetype> described;
+    for (const qsizetype position : fullList().describing(text)) {
+        if (!shown.contains(position)) {
+            described.append(position);
+        }
+    }
+    sections.append({kDescriptionsTitle, std::move(described)});
+    return sections;
+}
+
+void SearchDictionariesCubit::beforeFullListChanges() {
+    // Its list may be the one this screen shows: let go of it, so that the change does not
+    // copy every word (the stores change with it, so the snapshot is out of date anyway).
+    WordSearchSnapshot::forget();
+}

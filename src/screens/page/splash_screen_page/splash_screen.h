@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QPixmap>
+#include <chrono>
+
+#include "shell/page.h"
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The first screen of every start, and the one the program returns to after a
+// sign-out or a refused token: the background picture covering the window and
+// the logo centred over it. It restores the stored session, refreshes the
+// profile with the service and opens the sign-in page, the profile page or
+// the main menu in its own place.
+class SplashScreen : public Page {
+    Q_OBJECT
+  public:
+    // The wait before the splash gives way to the next page.
+    static constexpr std::chrono::milliseconds kWait{500};
+    static inline const QString kVersionKey = QStringLiteral("version_code");
+
+    explicit SplashScreen(QWidget* parent = nullptr);
+
+    // Side of the logo's square box for a window of the given width.
+    static int logoSide(int windowWidth);
+
+    // When the stored session cannot be read (the store is held by another program, the disk
+    // refuses): what went wrong and a button that tries again.
+    bool showsStoreFailure() const;
+    QString storeFailureText() const;
+    QPushButton* retryButton() const { return retry_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QCoro::Task<void> checkFirstRun();
+    QCoro::Task<void> navigationPage();
+    QCoro::Task<void> navigateToLogin();
+    QCoro::Task<void> navigateToMenu();
+    void registerAppConfig();
+    void replaceBy(QWidget* page);
+    void showStoreFailure(const QString& text);
+    void onRetryTap();
+
+    QPixmap background_;
+    QPixmap logo_;
+    QWidget* failure_;
+    QLabel* failureText_;
+    QPushButton* retry_;
+};
