@@ -13,7 +13,7 @@
 #include "core/service_locator.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
-#include "page/list_dictionaries_page/words_list_body.h"
+#include "page/common/words_list_body.h"
 #include "page/search_dictionaries_page/search_dictionaries_cubit.h"
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
 #include "support/bench_words.h"

@@ -9,6 +9,7 @@
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/clients/api_call_abandoned.h"
 #include "api_service/dictionary_repository.h"
+#include "core/coro.h"
 #include "core/off_thread.h"
 #include "core/store_error.h"
 #include "core/user_message.h"
@@ -41,7 +42,7 @@ bool CategoryDownloadJob::start(const Category& category,
         ++progress_.total;
     }
     Q_EMIT started(*category.id);
-    (void)download(category, std::move(list));
+    launch(this, download(category, std::move(list)));
     return true;
 }
 
@@ -63,7 +64,7 @@ void CategoryDownloadJob::startAll(const std::vector<Category>& categories,
 QCoro::Task<> CategoryDownloadJob::download(Category category,
                                             std::shared_ptr<const std::vector<Category>> list) {
     const JobTracker::Run run;
-    QPointer<CategoryDownloadJob> self(this);
+    const LoadTicket ticket(this);
     const qint64 id = *category.id;
     const quint64 began = stores_;
     std::optional<ApiResult<QList<Dictionary>>> result;
@@ -73,12 +74,13 @@ QCoro::Task<> CategoryDownloadJob::download(Category category,
         result.emplace(co_await std::move(fetch));
     } catch (const ApiCallAbandoned&) {
         // A refused token ended the session; nothing was stored.
-        if (self) {
-            settle(id, false);
+        if (ticket.stale()) {
+            co_return;
         }
+        settle(id, false);
         co_return;
     }
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     if (result->isFailure()) {
@@ -92,7 +94,7 @@ QCoro::Task<> CategoryDownloadJob::download(Category category,
         QCoro::Task<> saving =
             save(IsolateModel{category, std::exchange(queue_.front().dictionaries, {}), -1});
         co_await std::move(saving);
-        if (!self) {
+        if (ticket.stale()) {
             co_return;
         }
     }
@@ -113,7 +115,7 @@ QCoro::Task<> CategoryDownloadJob::download(Category category,
 
 QCoro::Task<> CategoryDownloadJob::save(IsolateModel model) {
     const JobTracker::Run run;
-    QPointer<CategoryDownloadJob> self(this);
+    const LoadTicket ticket(this);
     Category category = model.category;
     const qint64 id = *category.id;
     category.savedInDatabaseAt = CategoryMoments::format(CategoryMoments::nowMicros());
@@ -134,7 +136,7 @@ QCoro::Task<> CategoryDownloadJob::save(IsolateModel model) {
             return error;
         });
     const std::optional<QString> error = co_await std::move(storing);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     if (error) {
@@ -154,7 +156,7 @@ void CategoryDownloadJob::startNextSave() {
         return;
     }
     IsolateModel& front = queue_.front();
-    (void)save(IsolateModel{front.category, std::exchange(front.dictionaries, {}), -1});
+    launch(this, save(IsolateModel{front.category, std::exchange(front.dictionaries, {}), -1}));
 }
 
 void CategoryDownloadJob::settle(qint64 categoryId, bool saved, const QString& savedAt) {

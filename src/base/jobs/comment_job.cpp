@@ -6,6 +6,7 @@
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/clients/api_call_abandoned.h"
 #include "api_service/comment_repository.h"
+#include "core/coro.h"
 #include "core/store_error.h"
 #include "database/comment_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
@@ -22,7 +23,7 @@ bool CommentJob::send(const QString& text, const Dictionary& word) {
         return false;
     }
     running_.insert(*word.id);
-    (void)run(CommentJobOutcome::Kind::send, text, Comment(), word);
+    launch(this, run(CommentJobOutcome::Kind::send, text, Comment(), word));
     return true;
 }
 
@@ -31,7 +32,7 @@ bool CommentJob::remove(const Comment& comment, const Dictionary& word) {
         return false;
     }
     running_.insert(*word.id);
-    (void)run(CommentJobOutcome::Kind::remove, QString(), comment, word);
+    launch(this, run(CommentJobOutcome::Kind::remove, QString(), comment, word));
     return true;
 }
 
@@ -50,7 +51,7 @@ void CommentJob::forgetComment(const Comment& comment) {
 QCoro::Task<> CommentJob::run(CommentJobOutcome::Kind kind, QString text, Comment comment,
                               Dictionary word) {
     const JobTracker::Run tracked;
-    QPointer<CommentJob> self(this);
+    const LoadTicket ticket(this);
     CommentJobOutcome outcome;
     outcome.kind = kind;
     outcome.wordId = *word.id;
@@ -59,29 +60,31 @@ QCoro::Task<> CommentJob::run(CommentJobOutcome::Kind kind, QString text, Commen
         if (kind == CommentJobOutcome::Kind::send) {
             QCoro::Task<ApiResult<Comment>> call = repository_.sendComment(text, word);
             const ApiResult<Comment> result = co_await std::move(call);
+            if (ticket.stale()) {
+                co_return;
+            }
             if (result.isFailure()) {
                 failure = result.error();
             }
         } else {
             QCoro::Task<ApiResult<QString>> call = repository_.deleteComment(comment);
             const ApiResult<QString> result = co_await std::move(call);
+            if (ticket.stale()) {
+                co_return;
+            }
             if (result.isFailure()) {
                 failure = result.error();
-            } else if (self) {
+            } else {
                 forgetComment(comment);
             }
-        }
-        if (!self) {
-            co_return;
         }
         if (failure) {
             outcome.warning = NetworkExceptions::getErrorMessage(*failure);
         } else if (session_.state().user) {
             outcome.done = true;
-            QCoro::Task<std::optional<LoadedComments>> reading =
-                loadWordComments(word, self.data());
+            QCoro::Task<std::optional<LoadedComments>> reading = loadWordComments(word, ticket);
             outcome.comments = co_await std::move(reading);
-            if (!self) {
+            if (ticket.stale()) {
                 co_return;
             }
         } else {
@@ -90,7 +93,7 @@ QCoro::Task<> CommentJob::run(CommentJobOutcome::Kind kind, QString text, Commen
         }
     } catch (const ApiCallAbandoned&) {
         // A refused token ended the session.
-        if (!self) {
+        if (ticket.stale()) {
             co_return;
         }
     }

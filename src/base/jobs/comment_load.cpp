@@ -7,10 +7,9 @@
 #include "database/comment_database.h"
 #include "utils/r.h"
 
-QCoro::Task<std::optional<LoadedComments>> loadWordComments(Dictionary word,
-                                                            QPointer<QObject> owner) {
+QCoro::Task<std::optional<LoadedComments>> loadWordComments(Dictionary word, LoadTicket ticket) {
     auto result = co_await sl<CommentRepository>().getDictionaryComments(word);
-    if (!owner) {
+    if (ticket.stale()) {
         co_return std::nullopt;
     }
     LoadedComments loaded;

@@ -2,11 +2,10 @@
 
 #include <QCoroTask>
 #include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <optional>
 
+#include "core/coro.h"
 #include "model/comment.h"
 #include "model/dictionary.h"
 
@@ -21,7 +20,6 @@ struct LoadedComments {
 // for reading offline. When the fetch fails, the stored comments of the word
 // are given instead; the failure's message comes along as the warning only
 // when the service was reached (no message when offline or timed out).
-// A store failure gives a warning too. Answers nothing when `owner` is gone
+// A store failure gives a warning too. Answers nothing when `ticket` is stale
 // by the time the service answers: then nothing is stored either.
-QCoro::Task<std::optional<LoadedComments>> loadWordComments(Dictionary word,
-                                                            QPointer<QObject> owner);
+QCoro::Task<std::optional<LoadedComments>> loadWordComments(Dictionary word, LoadTicket ticket);

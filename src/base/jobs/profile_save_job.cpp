@@ -6,6 +6,7 @@
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/clients/api_call_abandoned.h"
 #include "api_service/user_repository.h"
+#include "core/coro.h"
 #include "core/store_error.h"
 #include "core/user_message.h"
 #include "database/user_database.h"
@@ -24,7 +25,7 @@ bool ProfileSaveJob::start(const QString& firstName, const QString& lastName,
         return false;
     }
     running_ = true;
-    (void)save(firstName, lastName, imageFile);
+    launch(this, save(firstName, lastName, imageFile));
     return true;
 }
 
@@ -36,7 +37,7 @@ void ProfileSaveJob::end(const ProfileSaveOutcome& outcome) {
 QCoro::Task<> ProfileSaveJob::save(QString firstName, QString lastName,
                                    std::optional<QString> imageFile) {
     const JobTracker::Run run;
-    QPointer<ProfileSaveJob> self(this);
+    const LoadTicket ticket(this);
     ProfileSaveOutcome outcome;
     User stored;
     try {
@@ -55,12 +56,13 @@ QCoro::Task<> ProfileSaveJob::save(QString firstName, QString lastName,
         result.emplace(co_await std::move(call));
     } catch (const ApiCallAbandoned&) {
         // A refused token ended the session: nothing changed here.
-        if (self) {
-            end(outcome);
+        if (ticket.stale()) {
+            co_return;
         }
+        end(outcome);
         co_return;
     }
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     if (result->isFailure()) {

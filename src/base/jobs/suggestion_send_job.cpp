@@ -8,6 +8,7 @@
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/clients/api_call_abandoned.h"
 #include "api_service/dictionary_suggestion_repository.h"
+#include "core/coro.h"
 #include "core/store_error.h"
 #include "database/dictionary_suggestion_database.h"
 #include "jobs/job_tracker.h"
@@ -40,7 +41,9 @@ bool mayHaveArrived(const NetworkExceptions& error) {
 const QString& SuggestionSendJob::kMayHaveArrived() {
     static const QString text = QStringLiteral(
         "پیشنهاد روی این رایانه ماند. اگر به سرور رسیده باشد، پس از تازه کردن فهرست در میان "
-        "ارسال‌شده‌ها دیده می‌شود؛ پیش از ارسال دوباره، فهرست را تازه "
+        "ارسال‌شده‌ها دیده می‌شود؛ پیش از ارسال دوباره، فهرست "
+        "را "
+        "تازه "
         "کنید.");
     return text;
 }
@@ -55,7 +58,7 @@ bool SuggestionSendJob::sendOne(const DictionarySuggestion& suggestion) {
     }
     busy_.insert(*suggestion.databaseId);
     Q_EMIT busyChanged();
-    (void)runSend(SuggestionJobOutcome::Kind::sendOne, {suggestion});
+    launch(this, runSend(SuggestionJobOutcome::Kind::sendOne, {suggestion}));
     return true;
 }
 
@@ -65,7 +68,7 @@ bool SuggestionSendJob::drop(const DictionarySuggestion& suggestion) {
     }
     busy_.insert(*suggestion.databaseId);
     Q_EMIT busyChanged();
-    (void)runDrop(suggestion);
+    launch(this, runDrop(suggestion));
     return true;
 }
 
@@ -84,7 +87,7 @@ bool SuggestionSendJob::sendAll(const QList<DictionarySuggestion>& suggestions) 
     }
     sendingAll_ = true;
     Q_EMIT busyChanged();
-    (void)runSend(SuggestionJobOutcome::Kind::sendAll, std::move(local));
+    launch(this, runSend(SuggestionJobOutcome::Kind::sendAll, std::move(local)));
     return true;
 }
 
@@ -102,7 +105,7 @@ void SuggestionSendJob::release(const QList<qint64>& ids, bool all) {
 QCoro::Task<> SuggestionSendJob::runSend(SuggestionJobOutcome::Kind kind,
                                          QList<DictionarySuggestion> sending) {
     const JobTracker::Run run;
-    QPointer<SuggestionSendJob> self(this);
+    const LoadTicket ticket(this);
     const bool all = kind == SuggestionJobOutcome::Kind::sendAll;
     SuggestionJobOutcome outcome;
     outcome.kind = kind;
@@ -118,13 +121,14 @@ QCoro::Task<> SuggestionSendJob::runSend(SuggestionJobOutcome::Kind kind,
         result.emplace(co_await std::move(call));
     } catch (const ApiCallAbandoned&) {
         // A refused token ended the session: nothing was taken, nothing leaves the store.
-        if (self) {
-            release(outcome.databaseIds, all);
-            Q_EMIT finished(outcome);
+        if (ticket.stale()) {
+            co_return;
         }
+        release(outcome.databaseIds, all);
+        Q_EMIT finished(outcome);
         co_return;
     }
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     if (!result->isSuccess()) {
@@ -159,12 +163,12 @@ QCoro::Task<> SuggestionSendJob::runSend(SuggestionJobOutcome::Kind kind,
 
 QCoro::Task<> SuggestionSendJob::runDrop(DictionarySuggestion suggestion) {
     const JobTracker::Run run;
-    QPointer<SuggestionSendJob> self(this);
+    const LoadTicket ticket(this);
     SuggestionJobOutcome outcome;
     outcome.kind = SuggestionJobOutcome::Kind::drop;
     outcome.databaseIds.append(*suggestion.databaseId);
     co_await QCoro::sleepFor(kDropWait);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     try {

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 
 #include "animations/fade_transition_route.h"
+#include "core/coro.h"
 #include "shell/page.h"
 
 namespace {
@@ -139,7 +140,7 @@ void Navigator::push(QWidget* page) {
 }
 
 QCoro::Task<QVariant> Navigator::pushForResult(QWidget* page) {
-    QPointer<Navigator> self(this);
+    const LoadTicket ticket(this);
     push(page);
     FadeTransitionRoute* route = routes_.back();
     // The route always sends completed() before it goes away.

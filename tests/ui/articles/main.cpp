@@ -1,10 +1,6 @@
-#include <QApplication>
-#include <QTest>
-
 #include "articles_test.h"
+#include "support/ui_test_main.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ArticlesTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runUiTests<ArticlesTest>(argc, argv);
 }

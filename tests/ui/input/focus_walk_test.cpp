@@ -9,12 +9,12 @@
 
 #include "input_support.h"
 #include "input_test.h"
+#include "page/common/words_list_body.h"
 #include "page/edit_dictionary_page/comment_input_row.h"
 #include "page/edit_dictionary_page/edit_dictionary_cubit.h"
 #include "page/edit_dictionary_page/edit_dictionary_page.h"
 #include "page/inbox_message_page/inbox_message_page.h"
 #include "page/list_dictionaries_page/list_dictionaries_page.h"
-#include "page/list_dictionaries_page/words_list_body.h"
 #include "page/menu_page/menu_page.h"
 #include "shell/navigator.h"
 #include "support/ui_actions.h"

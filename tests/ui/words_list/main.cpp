@@ -1,10 +1,6 @@
-#include <QApplication>
-#include <QTest>
-
+#include "support/ui_test_main.h"
 #include "words_list_test.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    WordsListTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runUiTests<WordsListTest>(argc, argv);
 }

@@ -166,3 +166,17 @@ AlertDialogSimple* alertDialogSimple(QWidget* context, AlertDialogSimple::Action
     return new AlertDialogSimple(context->window(), std::move(onCancel), std::move(onConfirm),
                                  title, std::move(onNegativeDialog), showNegativeButton);
 }
+
+void askThen(QWidget* context, const QString& question, std::function<void()> go) {
+    QPointer<QWidget> alive(context);
+    alertDialogSimple(
+        context, [](AlertDialogSimple& d) { d.dismiss(); },
+        [alive, go = std::move(go)](AlertDialogSimple& d) {
+            d.dismiss();
+            if (alive) {
+                go();
+            }
+        },
+        question, {}, false)
+        ->open();
+}

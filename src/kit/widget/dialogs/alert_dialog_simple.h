@@ -58,3 +58,7 @@ AlertDialogSimple* alertDialogSimple(QWidget* context, AlertDialogSimple::Action
                                      AlertDialogSimple::Action onConfirm, const QString& title,
                                      AlertDialogSimple::Action onNegativeDialog = {},
                                      bool showNegativeButton = true);
+
+// Asks `question` with a confirm and a cancel button, and shows it. Both close the question;
+// confirm then runs `go`, unless `context` is gone by then.
+void askThen(QWidget* context, const QString& question, std::function<void()> go);

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "shell/theme.h"
 #include "core/service_locator.h"
+#include "shell/theme.h"
 #include "utils/tips_utils.h"
 #include "widget/drawer/drawer_entry.h"
 #include "widget/drawer/share_choice_bar.h"
@@ -118,6 +118,7 @@ void DrawerWidget::open() {
     hide();
     // A page still fading in cannot be grabbed; the veil alone is shown then.
     backdrop_ = page->graphicsEffect() ? QPixmap() : blurred(page->grab(), 18);
+    Q_EMIT opening();
     show();
     raise();
     setFocus();

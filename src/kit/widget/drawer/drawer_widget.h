@@ -48,6 +48,8 @@ class DrawerWidget : public QWidget {
     // drawer has already closed, except for download, whose page comes back
     // to the open drawer, and sign-out, which leaves the menu behind.
     void entryChosen(DrawerWidget::Entry which);
+    // About to slide in: the host brings what the entries show up to date (the inbox badge).
+    void opening();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,6 +5,7 @@
 
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/settings_repository.h"
+#include "core/coro.h"
 #include "core/store_error.h"
 #include "core/user_message.h"
 #include "database/settings_database.h"
@@ -15,10 +16,10 @@ AboutUsCubit::AboutUsCubit(SettingsRepository& repository, SettingsDatabase& sto
     : Cubit(AboutUsState{}, parent), repository_(repository), store_(store) {}
 
 QCoro::Task<void> AboutUsCubit::onInitState() {
-    QPointer<AboutUsCubit> self(this);
+    const LoadTicket ticket(this);
     emitState(state().copyWith(AboutUsStatus::loading));
     auto result = co_await repository_.getSettings();
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     if (result.isSuccess()) {

@@ -10,11 +10,12 @@
 #include <QVBoxLayout>
 
 #include "api_service/settings_repository.h"
-#include "shell/theme.h"
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "database/settings_database.h"
 #include "page/about_us_page/about_us_cubit.h"
 #include "platform/network_image_cache.h"
+#include "shell/theme.h"
 #include "utils/r.h"
 #include "widget/category_view/titled_app_bar.h"
 #include "widget/focus_mark.h"
@@ -92,7 +93,7 @@ AboutUsPage::AboutUsPage(QWidget* parent)
                        "border-radius: 15px; padding: 6px 24px; }")
             .arg(QColor::fromRgba(Theme::kPrimaryDark).name()));
     FocusMark::attach(retry_, FocusMark::onLight(), FocusMark::Shape::Rounded, 15);
-    connect(retry_, &QPushButton::clicked, this, [this] { cubit_->onInitState(); });
+    connect(retry_, &QPushButton::clicked, this, [this] { launch(this, cubit_->onInitState()); });
     // Enter presses the focused button, as in a dialog.
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), failure_);
@@ -109,7 +110,7 @@ AboutUsPage::AboutUsPage(QWidget* parent)
 
     connect(cubit_, &CubitBase::stateChanged, this, &AboutUsPage::onStateChanged);
     rebuild();
-    cubit_->onInitState();
+    launch(this, cubit_->onInitState());
 }
 
 bool AboutUsPage::isLoading() const {

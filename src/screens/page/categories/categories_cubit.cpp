@@ -6,6 +6,7 @@
 
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/category_repository.h"
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "core/user_message.h"
@@ -72,12 +73,11 @@ Category* CategoriesCubit::find(qint64 categoryId) {
 }
 
 QCoro::Task<> CategoriesCubit::getCategories() {
-    QPointer<CategoriesCubit> self(this);
-    const int load = ++loads_;
+    const LoadTicket ticket(this, loads_);
     emitState(state().copyWith(CategoriesStatus::loading));
     auto fetch = categoryRepository_.getCategories();
     auto result = co_await std::move(fetch);
-    if (!self || load != loads_) {
+    if (ticket.stale()) {
         co_return;
     }
     if (result.isFailure()) {
@@ -165,7 +165,7 @@ QCoro::Task<> CategoriesCubit::onDeleteAllTap() {
     if (!canPop() || deleting_) {
         co_return;
     }
-    QPointer<CategoriesCubit> self(this);
+    const LoadTicket ticket(this);
     deleting_ = true;
     emitState(state().copyWith(CategoriesStatus::loading));
     try {

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QList>
 
+#include "core/coro.h"
 #include "core/cubit.h"
 #include "model/category.h"
 #include "page/categories/categories_state.h"
@@ -61,6 +62,6 @@ class CategoriesCubit : public Cubit<CategoriesState> {
     CategoryDownloadJob& downloads_;
     QList<Category> stored_;
     // Counts list loads: only the latest one's answer is shown.
-    int loads_ = 0;
+    LoadCounter loads_;
     bool deleting_ = false;
 };

@@ -13,10 +13,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "shell/navigator.h"
-#include "shell/theme.h"
+#include "core/coro.h"
 #include "page/categories/categories_cubit.h"
 #include "page/categories/category_download_item.h"
+#include "shell/navigator.h"
+#include "shell/theme.h"
 #include "utils/digits.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_button.h"
@@ -139,7 +140,7 @@ CategoriesPage::CategoriesPage(QWidget* parent) : Page(parent), cubit_(new Categ
 
     connect(cubit_, &CubitBase::stateChanged, this, [this] { onStateChanged(); });
     rebuild();
-    (void)cubit_->getCategories();
+    launch(this, cubit_->getCategories());
 }
 
 CategoriesPage::~CategoriesPage() = default;
@@ -267,17 +268,7 @@ void CategoriesPage::confirmUpdateThen(bool ask, std::function<void()> go) {
         go();
         return;
     }
-    QPointer<CategoriesPage> self(this);
-    AlertDialogSimple* dialog = alertDialogSimple(
-        this, [](AlertDialogSimple& d) { d.dismiss(); },
-        [self, go = std::move(go)](AlertDialogSimple& d) {
-            d.dismiss();
-            if (self) {
-                go();
-            }
-        },
-        R::strings().ui.updateErasesChanges, {}, false);
-    dialog->open();
+    askThen(this, R::strings().ui.updateErasesChanges, std::move(go));
 }
 
 void CategoriesPage::onRowTapped(int index) {
@@ -290,7 +281,7 @@ void CategoriesPage::onRowTapped(int index) {
     QPointer<CategoriesCubit> cubit(cubit_);
     confirmUpdateThen(ask, [cubit, index] {
         if (cubit) {
-            (void)cubit->onDownloadTap(index);
+            cubit->onDownloadTap(index);
         }
     });
 }
@@ -310,23 +301,14 @@ void CategoriesPage::onDeleteAllTapped() {
     if (!cubit_->canPop()) {
         return;
     }
-    QPointer<CategoriesCubit> cubit(cubit_);
-    AlertDialogSimple* dialog = alertDialogSimple(
-        this, [](AlertDialogSimple& d) { d.dismiss(); },
-        [cubit](AlertDialogSimple& d) {
-            d.dismiss();
-            if (cubit) {
-                (void)cubit->onDeleteAllTap();
-            }
-        },
-        R::strings().ui.sureToDeleteAllDownloadedWords, {}, false);
-    dialog->open();
+    askThen(this, R::strings().ui.sureToDeleteAllDownloadedWords,
+            [this] { launch(this, cubit_->onDeleteAllTap()); });
 }
 
 void CategoriesPage::onPullToRefresh() {
     // Refused while a download runs (the cubit checks too).
     if (cubit_->canPop()) {
-        (void)cubit_->onRefresh();
+        launch(this, cubit_->onRefresh());
     } else {
         pull_->finished();
     }

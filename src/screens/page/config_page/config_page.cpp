@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "shell/navigator.h"
-#include "shell/theme.h"
 #include "core/service_locator.h"
 #include "database/app_config_database.h"
-#include "page/config_page/config_cubit.h"
 #include "page/common/digits_field.h"
-#include "page/update_profile/update_profile_text_field.h"
+#include "page/common/update_profile_text_field.h"
+#include "page/config_page/config_cubit.h"
+#include "shell/navigator.h"
+#include "shell/theme.h"
 #include "utils/r.h"
 #include "utils/small_device.h"
 #include "widget/buttons/custom_button.h"

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "core/coro.h"
 #include "jobs/comment_load.h"
 
 DictionaryDetailCubit::DictionaryDetailCubit(QObject* parent)
@@ -17,10 +18,10 @@ QCoro::Task<void> DictionaryDetailCubit::onInitState(Dictionary word) {
 }
 
 QCoro::Task<void> DictionaryDetailCubit::loadComments(Dictionary word) {
-    QPointer<DictionaryDetailCubit> self(this);
+    const LoadTicket ticket(this);
     emitState(state().copyWith(DictionaryDetailStatus::comments_loading));
-    const auto loaded = co_await loadWordComments(std::move(word), self.data());
-    if (!self || !loaded) {
+    const auto loaded = co_await loadWordComments(std::move(word), ticket);
+    if (ticket.stale() || !loaded) {
         co_return;
     }
     if (loaded->warning) {

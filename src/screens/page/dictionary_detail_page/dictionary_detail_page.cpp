@@ -2,10 +2,11 @@
 
 #include <QVBoxLayout>
 
+#include "core/coro.h"
 #include "page/common/comments_panel.h"
-#include "page/dictionary_detail_page/dictionary_detail_cubit.h"
 #include "page/common/word_detail_body.h"
 #include "page/common/word_fields.h"
+#include "page/dictionary_detail_page/dictionary_detail_cubit.h"
 #include "utils/r.h"
 #include "widget/category_view/titled_app_bar.h"
 #include "widget/toasts/toasts.h"
@@ -25,7 +26,7 @@ DictionaryDetailPage::DictionaryDetailPage(Dictionary word, QWidget* parent)
         rebuild();
         listen();
     });
-    (void)cubit_->onInitState(std::move(word));
+    launch(this, cubit_->onInitState(std::move(word)));
 }
 
 void DictionaryDetailPage::rebuild() {

@@ -5,6 +5,7 @@
 
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/comment_repository.h"
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/dictionary_suggestion_database.h"
@@ -245,10 +246,10 @@ QString EditDictionaryCubit::shareText(const QString& name, const QString& descr
 // ---- comments --------------------------------------------------------------
 
 QCoro::Task<void> EditDictionaryCubit::loadComments() {
-    QPointer<EditDictionaryCubit> self(this);
+    const LoadTicket ticket(this);
     emitStatus(EditDictionaryStatus::comments_loading);
-    const auto loaded = co_await loadWordComments(state().dictionary, self.data());
-    if (!self || !loaded) {
+    const auto loaded = co_await loadWordComments(state().dictionary, ticket);
+    if (ticket.stale() || !loaded) {
         co_return;
     }
     if (loaded->warning) {
@@ -307,9 +308,9 @@ void EditDictionaryCubit::onCommentJobFinished(const CommentJobOutcome& outcome)
 }
 
 QCoro::Task<void> EditDictionaryCubit::reportComment(Comment comment) {
-    QPointer<EditDictionaryCubit> self(this);
+    const LoadTicket ticket(this);
     const auto result = co_await sl<CommentRepository>().reportComment(std::move(comment));
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     if (result.isFailure()) {

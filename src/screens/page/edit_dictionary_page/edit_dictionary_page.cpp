@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "core/user_message.h"
@@ -89,20 +90,22 @@ EditDictionaryPage::EditDictionaryPage(Dictionary word, QWidget* parent)
     });
     connect(commentRow_, &CommentInputRow::sendRequested, this, &EditDictionaryPage::onSendComment);
     connect(cubit_, &CubitBase::stateChanged, this, &EditDictionaryPage::onStateChanged);
-    (void)open(std::move(word));
+    launch(this, open(std::move(word)));
 }
 
 QCoro::Task<void> EditDictionaryPage::open(Dictionary word) {
-    QPointer<EditDictionaryPage> self(this);
+    const LoadTicket ticket(this);
     // The word is in the state (and among the recent words) before the comments are asked for.
     QCoro::Task<void> opening = cubit_->onInitState(std::move(word));
-    if (self) {
-        topBar_->setMarked(cubit_->isMarked());
+    if (ticket.stale()) {
+        co_return;
     }
+    topBar_->setMarked(cubit_->isMarked());
     co_await std::move(opening);
-    if (self) {
-        self->startTourIfUnseen();
+    if (ticket.stale()) {
+        co_return;
     }
+    startTourIfUnseen();
 }
 
 void EditDictionaryPage::startTourIfUnseen() {
@@ -276,7 +279,7 @@ void EditDictionaryPage::onSendComment(const QString& text) {
     if (cubit_->canComment()) {
         commentRow_->clearAndUnfocus();
     }
-    (void)cubit_->onSendCommentTap(text);
+    cubit_->onSendCommentTap(text);
 }
 
 void EditDictionaryPage::askToSave() {
@@ -306,31 +309,15 @@ void EditDictionaryPage::askToRemove() {
 }
 
 void EditDictionaryPage::askToDeleteComment(const Comment& comment) {
-    QPointer<QWidget> self(this);
-    alertDialogSimple(
-        this, [](AlertDialogSimple& d) { d.dismiss(); },
-        [self, this, comment](AlertDialogSimple& d) {
-            d.dismiss();
-            if (self) {
-                commentRow_->field()->clearFocus();
-                (void)cubit_->deleteComment(comment);
-            }
-        },
-        R::strings().ui.sureToDeleteYourComment, {}, false)
-        ->open();
+    askThen(this, R::strings().ui.sureToDeleteYourComment, [this, comment] {
+        commentRow_->field()->clearFocus();
+        cubit_->deleteComment(comment);
+    });
 }
 
 void EditDictionaryPage::askToReportComment(const Comment& comment) {
-    QPointer<QWidget> self(this);
-    alertDialogSimple(
-        this, [](AlertDialogSimple& d) { d.dismiss(); },
-        [self, this, comment](AlertDialogSimple& d) {
-            d.dismiss();
-            if (self) {
-                commentRow_->field()->clearFocus();
-                (void)cubit_->reportComment(comment);
-            }
-        },
-        R::strings().ui.sureToReportComment, {}, false)
-        ->open();
+    askThen(this, R::strings().ui.sureToReportComment, [this, comment] {
+        commentRow_->field()->clearFocus();
+        launch(this, cubit_->reportComment(comment));
+    });
 }

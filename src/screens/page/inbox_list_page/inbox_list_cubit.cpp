@@ -4,15 +4,16 @@
 
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/inbox_message_repository.h"
+#include "core/coro.h"
 
 InboxListCubit::InboxListCubit(InboxMessageRepository& repository, QObject* parent)
     : Cubit(InboxListState{}, parent), repository_(repository) {}
 
 QCoro::Task<void> InboxListCubit::onInitState() {
-    QPointer<InboxListCubit> self(this);
+    const LoadTicket ticket(this);
     emitState(state().with(InboxListStatus::loading));
     auto result = co_await repository_.getInboxMessages();
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     if (result.isSuccess()) {
@@ -51,9 +52,12 @@ void InboxListCubit::onPopBackFromInboxMessagePage() {
 }
 
 QCoro::Task<void> InboxListCubit::getUnReadCount() {
-    QPointer<InboxListCubit> self(this);
+    const LoadTicket ticket(this);
     auto result = co_await repository_.getUnReadCount();
-    if (self && result.isSuccess()) {
+    if (ticket.stale()) {
+        co_return;
+    }
+    if (result.isSuccess()) {
         mutableState().unReadCount = static_cast<int>(result.data().count.value_or(0));
     }
 }

@@ -4,11 +4,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "shell/navigator.h"
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "page/inbox_list_page/inbox_list_cubit.h"
 #include "page/inbox_message_page/inbox_message_page.h"
 #include "platform/network_image_cache.h"
+#include "shell/navigator.h"
 #include "widget/category_view/titled_app_bar.h"
 #include "widget/list_item/inbox_list_item_widget.h"
 #include "widget/list_scroll_area.h"
@@ -25,11 +26,12 @@ InboxListPage::InboxListPage(QWidget* parent)
     new QVBoxLayout(column_);
     layout->addWidget(scroll_, 1);
     pull_ = new PullToRefresh(scroll_, this);
-    connect(pull_, &PullToRefresh::refreshRequested, this, [this]() { cubit_.onRefresh(); });
+    connect(pull_, &PullToRefresh::refreshRequested, this,
+            [this]() { launch(this, cubit_.onRefresh()); });
 
     connect(&cubit_, &CubitBase::stateChanged, this, &InboxListPage::onStateChanged);
     rebuild();
-    cubit_.onInitState();
+    launch(this, cubit_.onInitState());
 }
 
 void InboxListPage::onStateChanged() {
@@ -77,7 +79,7 @@ void InboxListPage::listen() {
             showToastWarning(this, state.warningMessage);
             break;
         case InboxListStatus::navigate_to_inbox_message_page:
-            openSelectedMessage();
+            launch(this, openSelectedMessage());
             break;
         default:
             break;
@@ -90,9 +92,10 @@ QCoro::Task<void> InboxListPage::openSelectedMessage() {
     if (!selected || !nav) {
         co_return;
     }
-    QPointer<InboxListPage> self(this);
+    const LoadTicket ticket(this);
     co_await nav->pushForResult(new InboxMessagePage(*selected));
-    if (self) {
-        cubit_.onPopBackFromInboxMessagePage();
+    if (ticket.stale()) {
+        co_return;
     }
+    cubit_.onPopBackFromInboxMessagePage();
 }

@@ -4,6 +4,7 @@
 
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/inbox_message_repository.h"
+#include "core/coro.h"
 
 InboxMessageCubit::InboxMessageCubit(InboxMessageRepository& repository, QObject* parent)
     : Cubit(InboxMessageState{}, parent), repository_(repository) {}
@@ -12,9 +13,9 @@ QCoro::Task<void> InboxMessageCubit::onInitState(InboxMessage message) {
     if (message.isRead.value_or(false)) {
         co_return;
     }
-    QPointer<InboxMessageCubit> self(this);
+    const LoadTicket ticket(this);
     auto result = co_await repository_.readInbox(std::move(message));
-    if (!self || result.isSuccess()) {
+    if (ticket.stale() || result.isSuccess()) {
         co_return;
     }
     emitState(InboxMessageState{InboxMessageStatus::showWarningMessage,

@@ -7,9 +7,10 @@
 #include <QVBoxLayout>
 
 #include "api_service/inbox_message_repository.h"
-#include "shell/theme.h"
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "page/inbox_message_page/inbox_message_cubit.h"
+#include "shell/theme.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/scroll_keys.h"
 #include "widget/toasts/toasts.h"
@@ -61,7 +62,7 @@ InboxMessagePage::InboxMessagePage(InboxMessage message, QWidget* parent)
     layout->addWidget(scroll_, 1);
 
     connect(cubit_, &CubitBase::stateChanged, this, &InboxMessagePage::listen);
-    cubit_->onInitState(std::move(message));
+    launch(this, cubit_->onInitState(std::move(message)));
 }
 
 void InboxMessagePage::listen() {

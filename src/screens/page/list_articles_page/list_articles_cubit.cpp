@@ -6,6 +6,7 @@
 
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/article_repository.h"
+#include "core/coro.h"
 #include "platform/url_launcher.h"
 #include "utils/list_filters.h"
 #include "utils/sort_utils.h"
@@ -15,12 +16,12 @@ ListArticlesCubit::ListArticlesCubit(ArticleRepository& repository, UrlLauncher&
     : Cubit(ListArticlesState{}, parent), repository_(repository), launcher_(launcher) {}
 
 QCoro::Task<void> ListArticlesCubit::init() {
-    QPointer<ListArticlesCubit> self(this);
+    const LoadTicket ticket(this);
     const int generation = ++loadGeneration_;
     loadPending_ = true;
     emitState(state().with(ListArticlesStatus::loading));
     auto result = co_await repository_.getArticles();
-    if (!self || generation != loadGeneration_) {
+    if (ticket.stale() || generation != loadGeneration_) {
         // Gone, or a newer load has started: its answer counts.
         co_return;
     }
@@ -40,7 +41,7 @@ QCoro::Task<void> ListArticlesCubit::init() {
 }
 
 void ListArticlesCubit::onRefresh() {
-    init();
+    launch(this, init());
 }
 
 void ListArticlesCubit::onTextSearchChange(const QString& text) {
@@ -52,13 +53,13 @@ void ListArticlesCubit::onTextSearchChange(const QString& text) {
 }
 
 QCoro::Task<void> ListArticlesCubit::sortShown(bool ascending) {
-    QPointer<ListArticlesCubit> self(this);
+    const LoadTicket ticket(this);
     ListArticlesState next = state().with(ListArticlesStatus::loading);
     SortUtils::sort(next.articles, ascending);
     emitState(std::move(next));
     co_await QCoro::sleepFor(kSortWait);
     // A search or a load in the meantime shows its own result.
-    if (!self || state().status != ListArticlesStatus::loading || loadPending_) {
+    if (ticket.stale() || state().status != ListArticlesStatus::loading || loadPending_) {
         co_return;
     }
     emitState(state().with(ListArticlesStatus::loaded));

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "api_service/article_repository.h"
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "page/list_articles_page/list_articles_cubit.h"
 #include "platform/network_image_cache.h"
@@ -23,9 +24,9 @@ ListArticlesPage::ListArticlesPage(QWidget* parent)
     : GradientPage(parent),
       cubit_(new ListArticlesCubit(sl<ArticleRepository>(), sl<UrlLauncher>(), this)) {
     setLayoutDirection(Qt::RightToLeft);
-    appBar_ = new AppBarSearch([this]() { cubit_->onAscendingTap(); },
+    appBar_ = new AppBarSearch([this]() { launch(this, cubit_->onAscendingTap()); },
                                [this](const QString& text) { cubit_->onTextSearchChange(text); },
-                               [this]() { cubit_->onDescendingTap(); }, this);
+                               [this]() { launch(this, cubit_->onDescendingTap()); }, this);
 
     auto* body = new QWidget(this);
     stack_ = new QStackedLayout(body);
@@ -54,7 +55,7 @@ ListArticlesPage::ListArticlesPage(QWidget* parent)
 
     connect(cubit_, &CubitBase::stateChanged, this, &ListArticlesPage::onStateChanged);
     rebuild();
-    cubit_->init();
+    launch(this, cubit_->init());
 }
 
 bool ListArticlesPage::isShowingList() const {

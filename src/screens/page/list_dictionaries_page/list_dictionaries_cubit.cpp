@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "core/coro.h"
 #include "core/store_error.h"
 #include "database/dictionary_database.h"
 
@@ -10,20 +11,20 @@ Q_LOGGING_CATEGORY(lcWordList, "kolora.page.words")
 ListDictionariesCubit::ListDictionariesCubit(QObject* parent) : WordListCubit(parent) {}
 
 QCoro::Task<void> ListDictionariesCubit::init(const Category& category) {
-    QPointer<ListDictionariesCubit> self(this);
+    const LoadTicket ticket(this);
     category_ = category;
     emitLoading();
     co_await QCoro::sleepFor(kLoadWait);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     co_await loadWords();
 }
 
 QCoro::Task<void> ListDictionariesCubit::onRefresh() {
-    QPointer<ListDictionariesCubit> self(this);
+    const LoadTicket ticket(this);
     co_await QCoro::sleepFor(kRefreshWait);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     setSearchText(QString());

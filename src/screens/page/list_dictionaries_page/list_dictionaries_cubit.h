@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "model/category.h"
+#include "page/common/word_list_cubit.h"
 #include "page/list_dictionaries_page/list_dictionaries_state.h"
-#include "page/list_dictionaries_page/word_list_cubit.h"
 
 // The word list of one category: its words as stored, filtered, sorted and
 // kept in step with the edit and add screens. Only local data.

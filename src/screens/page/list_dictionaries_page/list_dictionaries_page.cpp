@@ -3,11 +3,12 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "shell/navigator.h"
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "page/add_dictionary_page/add_dictionary_page.h"
 #include "page/list_dictionaries_page/add_word_button.h"
 #include "page/list_dictionaries_page/list_dictionaries_cubit.h"
+#include "shell/navigator.h"
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/menu_drop_down_button.h"
@@ -32,7 +33,7 @@ ListDictionariesPage::ListDictionariesPage(Category category, QWidget* parent)
     });
     connect(cubit_, &CubitBase::stateChanged, this, &ListDictionariesPage::onStateChanged);
     rebuild();
-    cubit_->init(category);
+    launch(this, cubit_->init(category));
 }
 
 void ListDictionariesPage::resizeEvent(QResizeEvent* event) {
@@ -65,11 +66,11 @@ void ListDictionariesPage::listen() {
             break;
         case ListDictionariesStatus::navigate_to_edit_word_page:
             if (state.selectedDictionary) {
-                openEditPage(*state.selectedDictionary);
+                launch(this, openEditPage(*state.selectedDictionary));
             }
             break;
         case ListDictionariesStatus::navigate_to_add_word_page:
-            openAddPage();
+            launch(this, openAddPage());
             break;
         case ListDictionariesStatus::loading:
             break;
@@ -81,18 +82,18 @@ QCoro::Task<void> ListDictionariesPage::openAddPage() {
     if (!navigator || isAwayOnAnotherScreen()) {
         co_return;
     }
-    QPointer<ListDictionariesPage> self(this);
+    const LoadTicket ticket(this);
     takeFocusAway();
     setAwayOnAnotherScreen(true);
     const QVariant result =
         co_await navigator->pushForResult(new AddDictionaryPage(cubit_->category()));
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     setAwayOnAnotherScreen(false);
     takeFocusAway();
     if (result.toString() == AddDictionaryPage::kAdded) {
-        cubit_->init(cubit_->category());
+        launch(this, cubit_->init(cubit_->category()));
     }
 }
 

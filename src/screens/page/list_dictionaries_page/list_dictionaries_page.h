@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/category.h"
-#include "page/list_dictionaries_page/word_list_page_base.h"
+#include "page/common/word_list_page_base.h"
 
 class AddWordButton;
 class ListDictionariesCubit;

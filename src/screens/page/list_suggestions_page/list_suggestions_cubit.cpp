@@ -6,6 +6,7 @@
 
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/dictionary_suggestion_repository.h"
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/dictionary_suggestion_database.h"
@@ -36,15 +37,16 @@ void ListSuggestionsCubit::warn(const QString& message) {
 }
 
 QCoro::Task<void> ListSuggestionsCubit::getSuggestions() {
-    QPointer<ListSuggestionsCubit> self(this);
-    const int generation = ++generation_;
+    const LoadTicket ticket(this, loads_);
+    // A page still being fetched belongs to the list this one replaces.
+    pageRequestRunning_ = false;
     emitState(state().copyWith(ListSuggestionsStatus::loading));
     if (sends_.sendingAll()) {
         // The list is read again when the send ends.
         co_return;
     }
     auto result = co_await repository_.getMyDictionarySuggestions();
-    if (!self || generation != generation_) {
+    if (ticket.stale()) {
         co_return;
     }
     if (!result.isSuccess()) {
@@ -79,18 +81,14 @@ QCoro::Task<void> ListSuggestionsCubit::onLoadingMore() {
         !lastPage_->next) {
         co_return;
     }
-    QPointer<ListSuggestionsCubit> self(this);
-    const int generation = generation_;
+    const LoadTicket ticket = LoadTicket::joining(this, loads_);
     pageRequestRunning_ = true;
     emitState(state().copyWith(ListSuggestionsStatus::loadingMore));
     auto result = co_await repository_.getMyDictionarySuggestions(lastPage_->next);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     pageRequestRunning_ = false;
-    if (generation != generation_) {
-        co_return;
-    }
     if (!result.isSuccess()) {
         warn(NetworkExceptions::getErrorMessage(result.error()));
         emitState(state().copyWith(ListSuggestionsStatus::loaded));
@@ -199,7 +197,7 @@ void ListSuggestionsCubit::onJobFinished(const SuggestionJobOutcome& outcome) {
             warn(outcome.warning);
         }
         if (outcome.done || outcome.keptLocally) {
-            (void)getSuggestions();
+            launch(this, getSuggestions());
         } else {
             emitState(state().copyWith(ListSuggestionsStatus::loaded));
         }
@@ -239,11 +237,11 @@ void ListSuggestionsCubit::onTextSearchChange(const QString& text) {
 }
 
 QCoro::Task<void> ListSuggestionsCubit::sort(bool ascending) {
-    QPointer<ListSuggestionsCubit> self(this);
+    const LoadTicket ticket(this);
     emitState(state().copyWith(ListSuggestionsStatus::loading));
     SortUtils::sort(mutableState().suggestions, ascending);
     co_await QCoro::sleepFor(kSortWait);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     emitState(state().copyWith(ListSuggestionsStatus::loaded));

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 
+#include "core/coro.h"
 #include "core/cubit.h"
 #include "model/api_models/response/suggestions_paginated_response.h"
 #include "page/list_suggestions_page/list_suggestions_state.h"
@@ -82,6 +83,6 @@ class ListSuggestionsCubit : public Cubit<ListSuggestionsState> {
     QString searchText_;
     // Counts first-page loads: a further page that was asked for before the
     // latest one began belongs to a list that is gone.
-    int generation_ = 0;
+    LoadCounter loads_;
     bool pageRequestRunning_ = false;
 };

@@ -7,11 +7,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "shell/navigator.h"
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "page/dictionary_detail_page/dictionary_detail_page.h"
 #include "page/list_suggestions_page/list_suggestions_cubit.h"
 #include "page/list_suggestions_page/send_all_button.h"
+#include "shell/navigator.h"
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/custom_button.h"
@@ -46,12 +47,12 @@ ListSuggestionsPage::ListSuggestionsPage(QWidget* parent)
       sendAll_(new SendAllButton(this)) {
     setObjectName(QStringLiteral("ListSuggestionsPage"));
     setLayoutDirection(Qt::RightToLeft);
-    appBar_ = new AppBarSearch([this]() { cubit_->onAscendingTap(); },
+    appBar_ = new AppBarSearch([this]() { launch(this, cubit_->onAscendingTap()); },
                                [this](const QString& text) {
                                    cubit_->onTextSearchChange(text);
                                    scroll_->verticalScrollBar()->setValue(0);
                                },
-                               [this]() { cubit_->onDescendingTap(); }, this);
+                               [this]() { launch(this, cubit_->onDescendingTap()); }, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 0);
     layout->setSpacing(8);
@@ -62,7 +63,7 @@ ListSuggestionsPage::ListSuggestionsPage(QWidget* parent)
     pull_ = new PullToRefresh(scroll_, this);
     connect(pull_, &PullToRefresh::refreshRequested, this, [this]() {
         if (showRealList_) {
-            cubit_->onRefresh();
+            launch(this, cubit_->onRefresh());
         } else {
             pull_->finished();
         }
@@ -181,23 +182,13 @@ void ListSuggestionsPage::listen() {
 }
 
 void ListSuggestionsPage::askSendAll() {
-    QPointer<ListSuggestionsPage> self(this);
-    AlertDialogSimple* dialog = alertDialogSimple(
-        this, [](AlertDialogSimple& d) { d.dismiss(); },
-        [self](AlertDialogSimple& d) {
-            d.dismiss();
-            if (self) {
-                self->cubit_->sendSuggestions();
-            }
-        },
-        kSendAllQuestion, {}, false);
-    dialog->open();
+    askThen(this, kSendAllQuestion, [this] { cubit_->sendSuggestions(); });
 }
 
 void ListSuggestionsPage::onScrolled(int position) {
     const QScrollBar* bar = scroll_->verticalScrollBar();
     if (!rebuilding_ && showRealList_ && bar->maximum() > 0 && position == bar->maximum()) {
-        cubit_->onLoadingMore();
+        launch(this, cubit_->onLoadingMore());
     }
 }
 
@@ -210,7 +201,7 @@ void ListSuggestionsPage::openWord(const Dictionary& word) {
 void ListSuggestionsPage::showGuide() {
     if (sl<TipsUtils>().isWatchedSendSuggestionsTip()) {
         showRealList_ = true;
-        cubit_->getSuggestions();
+        launch(this, cubit_->getSuggestions());
         return;
     }
     showRealList_ = false;
@@ -238,7 +229,7 @@ void ListSuggestionsPage::showGuide() {
             // shows on a later visit.
             if (self) {
                 self->showRealList_ = true;
-                self->cubit_->getSuggestions();
+                launch(self.data(), self->cubit_->getSuggestions());
             }
         });
     });

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "core/coro.h"
 #include "core/store_error.h"
 #include "core/user_message.h"
 #include "database/word_mark_database.h"
@@ -56,14 +57,11 @@ QCoro::Task<void> MarkedWordsCubit::onRefresh() {
 }
 
 QCoro::Task<void> MarkedWordsCubit::load() {
-    QPointer<MarkedWordsCubit> self(this);
-    const quint64 serial = ++serial_;
+    const LoadTicket ticket(this, markLoads_);
     const QString boxName = store_.boxName();
-    // Made before the co_await, not as a temporary of its expression: the compiler destroys
-    // some such temporaries twice.
     QCoro::Task<Read> reading = OffThread::run<Read>([boxName] { return readMarks(boxName); });
     Read read = co_await std::move(reading);
-    if (!self || serial != serial_) {
+    if (ticket.stale()) {
         co_return;
     }
     marks_ = std::move(read.marks);
@@ -112,11 +110,11 @@ void MarkedWordsCubit::onDictionaryItemTap(const Dictionary& word) {
 }
 
 void MarkedWordsCubit::onPopItemEdited(const Dictionary&) {
-    (void)load();
+    launch(this, load());
 }
 
 void MarkedWordsCubit::onPopItemRemoved(const Dictionary&) {
-    (void)load();
+    launch(this, load());
 }
 
 QString MarkedWordsCubit::noteAt(qsizetype position) const {

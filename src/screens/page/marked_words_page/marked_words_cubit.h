@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/word_mark.h"
-#include "page/list_dictionaries_page/word_list_cubit.h"
+#include "page/common/word_list_cubit.h"
 #include "page/marked_words_page/marked_words_state.h"
 
 class WordMarkDatabase;
@@ -49,5 +49,5 @@ class MarkedWordsCubit : public WordListCubit<MarkedWordsStatus> {
     QList<WordMark> marks_;   // by full-list position
     std::vector<bool> gone_;  // by full-list position
     QString failure_;
-    quint64 serial_ = 0;
+    LoadCounter markLoads_;
 };

@@ -7,11 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/theme.h"
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "database/word_mark_database.h"
-#include "page/list_dictionaries_page/words_list_body.h"
+#include "page/common/words_list_body.h"
 #include "page/marked_words_page/marked_words_cubit.h"
+#include "shell/theme.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/menu_drop_down_button.h"
 #include "widget/dialogs/alert_dialog_simple.h"
@@ -33,7 +34,9 @@ const QString kRemoveEntry = QStringLiteral("حذف از فهرست");
 const QString kClearAll = QStringLiteral("پاک کردن همه");
 const QString kClearQuestion = QStringLiteral("همه کلمات اخیر از این فهرست پاک شوند؟");
 const QString kGoneMessage = QStringLiteral(
-    "این کلمه دیگر در دسته‌اش نیست. می‌توانید آن را از فهرست حذف "
+    "این کلمه دیگر در دسته‌اش نیست. می‌توانید آن را از "
+    "فهرست "
+    "حذف "
     "کنید.");
 
 }  // namespace
@@ -100,12 +103,12 @@ MarkedWordsPage::MarkedWordsPage(Kind kind, QWidget* parent)
     body()->allowRowRemoval(kRemoveEntry);
     connect(body(), &WordsListBody::removeRequested, this, [this](int row) {
         if (!isAwayOnAnotherScreen()) {
-            (void)cubit_->removeShown(row);
+            launch(this, cubit_->removeShown(row));
         }
     });
     connect(cubit_, &CubitBase::stateChanged, this, &MarkedWordsPage::onStateChanged);
     rebuild();
-    (void)cubit_->init();
+    launch(this, cubit_->init());
 }
 
 void MarkedWordsPage::onStateChanged() {
@@ -132,7 +135,7 @@ void MarkedWordsPage::listen() {
     switch (state.status) {
         case MarkedWordsStatus::navigate_to_edit_word_page:
             if (state.selectedDictionary) {
-                openEditPage(*state.selectedDictionary);
+                launch(this, openEditPage(*state.selectedDictionary));
             }
             break;
         case MarkedWordsStatus::word_gone:
@@ -151,15 +154,5 @@ void MarkedWordsPage::askToClear() {
     if (isAwayOnAnotherScreen()) {
         return;
     }
-    QPointer<MarkedWordsPage> self(this);
-    alertDialogSimple(
-        this, [](AlertDialogSimple& d) { d.dismiss(); },
-        [self](AlertDialogSimple& d) {
-            d.dismiss();
-            if (self) {
-                (void)self->cubit_->clearAll();
-            }
-        },
-        kClearQuestion, {}, false)
-        ->open();
+    askThen(this, kClearQuestion, [this] { launch(this, cubit_->clearAll()); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/list_dictionaries_page/word_list_page_base.h"
+#include "page/common/word_list_page_base.h"
 
 class MarkedWordsCubit;
 class QLabel;
@@ -8,8 +8,9 @@ class QPushButton;
 class WordMarkDatabase;
 
 // The words the user came back to, in the word-list style: the recent words ("کلمات اخیر",
-// newest first, with "پاک کردن همه") or the words marked with the star ("نشان‌شده‌ها",
-// which sort in alphabet order as well). A row's menu and the Delete key take a word off the list.
+// newest first, with "پاک کردن همه") or the words marked with the star
+// ("نشان‌شده‌ها", which sort in alphabet order as well). A row's menu and the Delete
+// key take a word off the list.
 class MarkedWordsPage : public WordListPageBase {
     Q_OBJECT
   public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/list_dictionaries_page/word_list_state.h"
+#include "page/common/word_list_state.h"
 
 enum class MarkedWordsStatus {
     loading,

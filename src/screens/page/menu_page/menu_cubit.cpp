@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/category_database.h"
@@ -31,5 +32,5 @@ void MenuCubit::onCategoryTap(const Category& category) {
 }
 
 void MenuCubit::getInboxUnReadCount() {
-    sl<InboxListCubit>().getUnReadCount();
+    launch(this, sl<InboxListCubit>().getUnReadCount());
 }

@@ -13,8 +13,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "shell/navigator.h"
-#include "shell/theme.h"
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
 #include "page/categories/categories_page.h"
@@ -22,6 +21,8 @@
 #include "page/inbox_list_page/inbox_list_cubit.h"
 #include "page/menu_page/menu_cubit.h"
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
+#include "shell/navigator.h"
+#include "shell/theme.h"
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/custom_button.h"
@@ -93,13 +94,12 @@ MenuPage::MenuPage(QWidget* parent)
 
     drawer_ = new DrawerWidget(this);
 
-    connect(downloadButton_, &CustomButton::tapped, this, [this]() { openDownloadPage(); });
+    connect(downloadButton_, &CustomButton::tapped, this,
+            [this]() { launch(this, openDownloadPage()); });
     connect(tiles_, &CategoryTiles::categoryTapped, this,
             [this](const Category& category) { cubit_->onCategoryTap(category); });
-    connect(appBar_, &AppBarMenuPage::drawerRequested, this, [this]() {
-        showUnreadCount();
-        drawer_->open();
-    });
+    connect(appBar_, &AppBarMenuPage::drawerRequested, this, [this]() { drawer_->open(); });
+    connect(drawer_, &DrawerWidget::opening, this, [this]() { showUnreadCount(); });
     connect(drawer_, &DrawerWidget::entryChosen, this,
             [this](DrawerWidget::Entry which) { onDrawerEntry(which); });
     connect(&sl<InboxListCubit>(), &CubitBase::stateChanged, this, [this]() {
@@ -175,11 +175,12 @@ void MenuPage::startTourIfUnseen() {
 }
 
 QCoro::Task<void> MenuPage::openDownloadPage() {
-    QPointer<MenuPage> self(this);
+    const LoadTicket ticket(this);
     co_await Navigator::instance()->pushForResult(new CategoriesPage);
-    if (self) {
-        cubit_->getCategories();
+    if (ticket.stale()) {
+        co_return;
     }
+    cubit_->getCategories();
 }
 
 void MenuPage::onBackRequested() {

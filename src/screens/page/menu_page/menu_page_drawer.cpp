@@ -2,6 +2,7 @@
 // opens the screen (or ends the session).
 #include <QLoggingCategory>
 
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "core/user_message.h"
@@ -34,7 +35,7 @@ void MenuPage::onDrawerEntry(DrawerWidget::Entry which) {
     using Entry = DrawerWidget::Entry;
     switch (which) {
         case Entry::download:
-            openDownloadPage();  // the drawer stays open behind it
+            launch(this, openDownloadPage());  // the drawer stays open behind it
             return;
         case Entry::signOut:
             signOut();

@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <QSet>
 
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/category_database.h"
@@ -14,25 +15,23 @@ Q_LOGGING_CATEGORY(lcWordSearch, "kolora.page.search")
 SearchDictionariesCubit::SearchDictionariesCubit(QObject* parent) : WordListCubit(parent) {}
 
 QCoro::Task<void> SearchDictionariesCubit::init() {
-    QPointer<SearchDictionariesCubit> self(this);
+    const LoadTicket ticket(this);
     emitLoading();
     co_await QCoro::sleepFor(kLoadWait);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     // The categories box is small; the word boxes are read on a worker.
     const QList<qint64> categoryIds = readCategoryIds();
-    // Made before the co_await, not as a temporary of its expression: the compiler destroys
-    // some such temporaries twice.
     QCoro::Task<void> loading =
         loadPreparedOffThread([categoryIds] { return readWordsOf(categoryIds); });
     co_await std::move(loading);
 }
 
 QCoro::Task<void> SearchDictionariesCubit::onRefresh() {
-    QPointer<SearchDictionariesCubit> self(this);
+    const LoadTicket ticket(this);
     co_await QCoro::sleepFor(kRefreshWait);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     setSearchText(QString());

@@ -3,7 +3,7 @@
 #include <QCoroTask>
 #include <chrono>
 
-#include "page/list_dictionaries_page/word_list_cubit.h"
+#include "page/common/word_list_cubit.h"
 #include "page/search_dictionaries_page/search_dictionaries_state.h"
 
 // The search over every downloaded word: the words of all categories, store

@@ -1,5 +1,6 @@
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
 
+#include "core/coro.h"
 #include "page/search_dictionaries_page/search_dictionaries_cubit.h"
 
 SearchDictionariesPage::SearchDictionariesPage(QWidget* parent)
@@ -8,7 +9,7 @@ SearchDictionariesPage::SearchDictionariesPage(QWidget* parent)
     bind(*cubit_);
     connect(cubit_, &CubitBase::stateChanged, this, &SearchDictionariesPage::onStateChanged);
     rebuild();
-    cubit_->init();
+    launch(this, cubit_->init());
 }
 
 void SearchDictionariesPage::onStateChanged() {
@@ -27,6 +28,6 @@ void SearchDictionariesPage::listen() {
     const SearchDictionariesState& state = cubit_->state();
     if (state.status == SearchDictionariesStatus::navigate_to_edit_word_page &&
         state.selectedDictionary) {
-        openEditPage(*state.selectedDictionary);
+        launch(this, openEditPage(*state.selectedDictionary));
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/list_dictionaries_page/word_list_page_base.h"
+#include "page/common/word_list_page_base.h"
 
 class SearchDictionariesCubit;
 

@@ -13,8 +13,8 @@
 #include <algorithm>
 
 #include "api_service/user_repository.h"
-#include "shell/navigator.h"
-#include "shell/theme.h"
+#include "core/coro.h"
+#include "core/preference_store.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "core/user_message.h"
@@ -25,7 +25,8 @@
 #include "page/login/ui/login_page.h"
 #include "page/menu_page/menu_page.h"
 #include "page/update_profile/update_profile_page.h"
-#include "core/preference_store.h"
+#include "shell/navigator.h"
+#include "shell/theme.h"
 #include "widget/toasts/toasts.h"
 
 Q_LOGGING_CATEGORY(lcSplash, "kolora.splash")
@@ -67,7 +68,7 @@ SplashScreen::SplashScreen(QWidget* parent)
         connect(enter, &QShortcut::activated, retry_, &QPushButton::click);
     }
     // Started once the page exists, not awaited.
-    QTimer::singleShot(0, this, [this]() { checkFirstRun(); });
+    QTimer::singleShot(0, this, [this]() { launch(this, checkFirstRun()); });
 }
 
 int SplashScreen::logoSide(int windowWidth) {
@@ -86,7 +87,7 @@ QCoro::Task<void> SplashScreen::checkFirstRun() {
     if (!preferences.value(kVersionKey)) {
         qDebug("mylog first run");
     }
-    navigationPage();
+    launch(this, navigationPage());
     preferences.setValue(kVersionKey, version);
 }
 
@@ -113,7 +114,7 @@ void SplashScreen::showStoreFailure(const QString& text) {
 
 void SplashScreen::onRetryTap() {
     failure_->hide();
-    (void)navigationPage();
+    launch(this, navigationPage());
 }
 
 void SplashScreen::registerAppConfig() {
@@ -133,7 +134,7 @@ void SplashScreen::registerAppConfig() {
 }
 
 QCoro::Task<void> SplashScreen::navigationPage() {
-    QPointer<SplashScreen> self(this);
+    const LoadTicket ticket(this);
     registerAppConfig();
     User stored;
     try {
@@ -152,7 +153,7 @@ QCoro::Task<void> SplashScreen::navigationPage() {
     session.updateUser(stored);
 
     const auto result = co_await sl<UserRepository>().updateUser(stored);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     if (result.isSuccess()) {
@@ -171,7 +172,7 @@ QCoro::Task<void> SplashScreen::navigationPage() {
     }
     const NetworkExceptions error = result.error();
     co_await QCoro::sleepFor(kWait);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     if (NetworkExceptions::isConnected(error)) {
@@ -183,18 +184,18 @@ QCoro::Task<void> SplashScreen::navigationPage() {
 }
 
 QCoro::Task<void> SplashScreen::navigateToLogin() {
-    QPointer<SplashScreen> self(this);
+    const LoadTicket ticket(this);
     co_await QCoro::sleepFor(kWait);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     replaceBy(new LoginPage);
 }
 
 QCoro::Task<void> SplashScreen::navigateToMenu() {
-    QPointer<SplashScreen> self(this);
+    const LoadTicket ticket(this);
     co_await QCoro::sleepFor(kWait);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     const std::optional<User>& user = sl<LoggedInUserCubit>().state().user;

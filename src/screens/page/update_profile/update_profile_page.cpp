@@ -9,15 +9,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "shell/navigator.h"
-#include "shell/theme.h"
 #include "core/service_locator.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "page/common/update_profile_text_field.h"
 #include "page/menu_page/menu_page.h"
 #include "page/update_profile/profile_app_bar.h"
 #include "page/update_profile/profile_picture_view.h"
 #include "page/update_profile/update_profile_cubit.h"
-#include "page/update_profile/update_profile_text_field.h"
+#include "shell/navigator.h"
+#include "shell/theme.h"
 #include "utils/r.h"
 #include "utils/small_device.h"
 #include "widget/buttons/custom_button.h"

@@ -4,6 +4,7 @@
 
 #include "api_service/auth_repository.h"
 #include "api_service/user_repository.h"
+#include "core/coro.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "core/user_message.h"
@@ -58,11 +59,11 @@ void LoginCubit::onSignInButtonTap(const QString& text) {
     user_ = User{};
     user_.phoneNumber = number;
     mobile_ = number;
-    signIn(true);
+    launch(this, signIn(true));
 }
 
 void LoginCubit::onConfirmVerifyCodeButtonTap(const QString& code) {
-    confirmCode(code);
+    launch(this, confirmCode(code));
 }
 
 void LoginCubit::onTimerTap() {
@@ -70,7 +71,7 @@ void LoginCubit::onTimerTap() {
         return;
     }
     timer_.stop();
-    signIn(false);
+    launch(this, signIn(false));
 }
 
 QString LoginCubit::formatHHMMSS(int seconds) {
@@ -91,10 +92,10 @@ void LoginCubit::warn(const QString& text) {
 }
 
 QCoro::Task<void> LoginCubit::signIn(bool showDialog) {
-    QPointer<LoginCubit> self(this);
+    const LoadTicket ticket(this);
     emitState(state().copyWith(LoginStatus::loading));
     const auto result = co_await auth_.sendVerifyCode(mobile_);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     if (result.isFailure()) {
@@ -128,10 +129,10 @@ void LoginCubit::onTick() {
 }
 
 QCoro::Task<void> LoginCubit::confirmCode(QString code) {
-    QPointer<LoginCubit> self(this);
+    const LoadTicket ticket(this);
     emitState(state().copyWith(LoginStatus::loading));
     const auto result = co_await auth_.getToken(mobile_, code);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     if (result.isFailure()) {
@@ -155,16 +156,11 @@ QCoro::Task<void> LoginCubit::confirmCode(QString code) {
     co_await getUserDetail();
 }
 
-QCoro::Task<void> LoginCubit::getUserDetail() {
-    QPointer<LoginCubit> self(this);
-    const auto result = co_await users_.getUser();
-    if (!self) {
-        co_return;
-    }
+bool LoginCubit::keepUser(const ApiResult<User>& result) {
     if (result.isFailure()) {
         warn(NetworkExceptions::getErrorMessage(result.error()));
         emitState(state().copyWith(LoginStatus::show_dialog));
-        co_return;
+        return false;
     }
     user_ = withTokensOf(result.data(), user_);
     try {
@@ -172,29 +168,31 @@ QCoro::Task<void> LoginCubit::getUserDetail() {
     } catch (const StoreError& e) {
         warn(UserMessage::forStoreError(e));
         emitState(state().copyWith(LoginStatus::show_dialog));
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<void> LoginCubit::getUserDetail() {
+    const LoadTicket ticket(this);
+    const auto result = co_await users_.getUser();
+    if (ticket.stale()) {
+        co_return;
+    }
+    if (!keepUser(result)) {
         co_return;
     }
     co_await updateUserDetail();
 }
 
 QCoro::Task<void> LoginCubit::updateUserDetail() {
-    QPointer<LoginCubit> self(this);
+    const LoadTicket ticket(this);
     user_.notificationToken = sl<PushIdentifier>().token();
     const auto result = co_await users_.updateUser(user_);
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
-    if (result.isFailure()) {
-        warn(NetworkExceptions::getErrorMessage(result.error()));
-        emitState(state().copyWith(LoginStatus::show_dialog));
-        co_return;
-    }
-    user_ = withTokensOf(result.data(), user_);
-    try {
-        userDatabase_.update(user_);
-    } catch (const StoreError& e) {
-        warn(UserMessage::forStoreError(e));
-        emitState(state().copyWith(LoginStatus::show_dialog));
+    if (!keepUser(result)) {
         co_return;
     }
     sl<LoggedInUserCubit>().updateUser(user_);

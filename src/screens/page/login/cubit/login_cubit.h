@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <chrono>
 
+#include "api_service/api_config/api_result.h"
 #include "core/cubit.h"
 #include "model/user.h"
 #include "page/login/cubit/login_state.h"
@@ -46,6 +47,9 @@ class LoginCubit : public Cubit<LoginState> {
     QCoro::Task<void> confirmCode(QString code);
     QCoro::Task<void> getUserDetail();
     QCoro::Task<void> updateUserDetail();
+    // The user the service answered, with the session's tokens, into the store; on a failure
+    // a warning and the code dialog again.
+    bool keepUser(const ApiResult<User>& result);
     void startTimer();
     void onTick();
     void warn(const QString& text);

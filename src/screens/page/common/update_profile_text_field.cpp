@@ -1,4 +1,4 @@
-#include "page/update_profile/update_profile_text_field.h"
+#include "page/common/update_profile_text_field.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>

@@ -3,8 +3,8 @@
 #include <QCoroTask>
 
 #include "model/dictionary.h"
-#include "words/displayed_words.h"
 #include "widget/gradient_page.h"
+#include "words/displayed_words.h"
 
 class AppBarSearch;
 class WordListActions;

@@ -8,10 +8,11 @@
 #include <functional>
 #include <memory>
 
+#include "core/coro.h"
 #include "core/cubit.h"
 #include "core/off_thread.h"
-#include "page/list_dictionaries_page/word_list_actions.h"
-#include "page/list_dictionaries_page/word_list_state.h"
+#include "page/common/word_list_actions.h"
+#include "page/common/word_list_state.h"
 
 // What the two word screens share: the full list as loaded and the words shown
 // from it, filtering on every edit of the search text, sorting on request, the
@@ -156,14 +157,11 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
     }
     // The same with the full list and its index made by `prepare`.
     QCoro::Task<void> loadPreparedOffThread(std::function<std::shared_ptr<LoadedWords>()> prepare) {
-        QPointer<WordListCubit> self(this);
-        const quint64 serial = ++loadSerial_;
-        // Made before the co_await, not as a temporary of its expression: the compiler
-        // destroys some such temporaries twice.
+        const LoadTicket ticket(this, loads_);
         QCoro::Task<std::shared_ptr<LoadedWords>> loading =
             OffThread::run<std::shared_ptr<LoadedWords>>(std::move(prepare));
         std::shared_ptr<LoadedWords> loaded = co_await std::move(loading);
-        if (!self || serial != loadSerial_) {
+        if (ticket.stale()) {
             co_return;
         }
         showLoaded(std::move(loaded));
@@ -181,19 +179,19 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
 
   private:
     QCoro::Task<void> sortShown(bool ascending) {
-        QPointer<WordListCubit> self(this);
+        const LoadTicket ticket(this);
         State next = this->state().copyWith(Status::loading);
         next.dictionaries =
             DisplayedWords(full_, full_->sorted(this->state().dictionaries.positions(), ascending));
         this->emitState(std::move(next));
         co_await QCoro::sleepFor(kSortWait);
-        if (!self) {
+        if (ticket.stale()) {
             co_return;
         }
         this->emitState(this->state().copyWith(Status::loaded));
     }
 
     std::shared_ptr<LoadedWords> full_ = std::make_shared<LoadedWords>();
-    quint64 loadSerial_ = 0;
+    LoadCounter loads_;
     QString searchText_;
 };

@@ -1,4 +1,4 @@
-#include "page/list_dictionaries_page/words_list_body.h"
+#include "page/common/words_list_body.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "page/list_dictionaries_page/word_list_page_base.h"
+#include "page/common/word_list_page_base.h"
 
 #include <QListView>
 #include <QPointer>
@@ -7,23 +7,24 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "shell/navigator.h"
+#include "core/coro.h"
+#include "page/common/word_list_actions.h"
+#include "page/common/words_list_body.h"
 #include "page/edit_dictionary_page/edit_dictionary_page.h"
 #include "page/edit_dictionary_page/edit_dictionary_result.h"
-#include "page/list_dictionaries_page/word_list_actions.h"
-#include "page/list_dictionaries_page/words_list_body.h"
+#include "shell/navigator.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/list_item/dictionary_item_model.h"
 #include "widget/text_fields/search_field.h"
 
 WordListPageBase::WordListPageBase(QWidget* parent) : GradientPage(parent) {
     setLayoutDirection(Qt::RightToLeft);
-    appBar_ = new AppBarSearch([this]() { actions_->onAscendingTap(); },
+    appBar_ = new AppBarSearch([this]() { launch(this, actions_->onAscendingTap()); },
                                [this](const QString& text) {
                                    actions_->onTextSearchChange(text);
                                    body_->scrollToTop();
                                },
-                               [this]() { actions_->onDescendingTap(); }, this);
+                               [this]() { launch(this, actions_->onDescendingTap()); }, this);
     body_ = new WordsListBody(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 0);
@@ -38,7 +39,8 @@ WordListPageBase::WordListPageBase(QWidget* parent) : GradientPage(parent) {
             actions_->onDictionaryItemTap(*word);
         }
     });
-    connect(body_, &WordsListBody::refreshRequested, this, [this]() { actions_->onRefresh(); });
+    connect(body_, &WordsListBody::refreshRequested, this,
+            [this]() { launch(this, actions_->onRefresh()); });
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this]() {
         appBar_->field()->setFocus(Qt::ShortcutFocusReason);
@@ -65,10 +67,10 @@ QCoro::Task<void> WordListPageBase::openEditPage(Dictionary word) {
     if (!navigator || away_) {
         co_return;
     }
-    QPointer<WordListPageBase> self(this);
+    const LoadTicket ticket(this);
     away_ = true;
     const QVariant result = co_await navigator->pushForResult(new EditDictionaryPage(word));
-    if (!self) {
+    if (ticket.stale()) {
         co_return;
     }
     away_ = false;
