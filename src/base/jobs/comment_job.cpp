@@ -82,7 +82,8 @@ QCoro::Task<> CommentJob::run(CommentJobOutcome::Kind kind, QString text, Commen
             outcome.warning = NetworkExceptions::getErrorMessage(*failure);
         } else if (session_.state().user) {
             outcome.done = true;
-            QCoro::Task<std::optional<LoadedComments>> reading = loadWordComments(word, ticket);
+            QCoro::Task<std::optional<LoadedComments>> reading =
+                loadWordComments(repository_, store_, word, ticket);
             outcome.comments = co_await std::move(reading);
             if (ticket.stale()) {
                 co_return;

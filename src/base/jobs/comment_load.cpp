@@ -2,13 +2,14 @@
 
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/comment_repository.h"
-#include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/comment_database.h"
 #include "utils/r.h"
 
-QCoro::Task<std::optional<LoadedComments>> loadWordComments(Dictionary word, LoadTicket ticket) {
-    auto result = co_await sl<CommentRepository>().getDictionaryComments(word);
+QCoro::Task<std::optional<LoadedComments>> loadWordComments(CommentRepository& repository,
+                                                            CommentDatabase& store, Dictionary word,
+                                                            LoadTicket ticket) {
+    auto result = co_await repository.getDictionaryComments(word);
     if (ticket.stale()) {
         co_return std::nullopt;
     }
@@ -17,13 +18,13 @@ QCoro::Task<std::optional<LoadedComments>> loadWordComments(Dictionary word, Loa
         if (result.isSuccess()) {
             loaded.comments = result.data();
             QList<Comment> kept = loaded.comments;
-            sl<CommentDatabase>().addAll(kept);
+            store.addAll(kept);
             co_return loaded;
         }
         if (NetworkExceptions::isConnected(result.error())) {
             loaded.warning = NetworkExceptions::getErrorMessage(result.error());
         }
-        loaded.comments = sl<CommentDatabase>().getCommentsOfDictionary(word);
+        loaded.comments = store.getCommentsOfDictionary(word);
     } catch (const StoreError&) {
         loaded.warning = R::strings().failure.problemOccurred;
     }

@@ -9,6 +9,9 @@
 #include "model/comment.h"
 #include "model/dictionary.h"
 
+class CommentDatabase;
+class CommentRepository;
+
 // What a comment load of a word gives the screen: the comments to show, and
 // a warning to show first, if any.
 struct LoadedComments {
@@ -22,4 +25,6 @@ struct LoadedComments {
 // when the service was reached (no message when offline or timed out).
 // A store failure gives a warning too. Answers nothing when `ticket` is stale
 // by the time the service answers: then nothing is stored either.
-QCoro::Task<std::optional<LoadedComments>> loadWordComments(Dictionary word, LoadTicket ticket);
+QCoro::Task<std::optional<LoadedComments>> loadWordComments(CommentRepository& repository,
+                                                            CommentDatabase& store, Dictionary word,
+                                                            LoadTicket ticket);

@@ -5,12 +5,18 @@
 #include "database/dictionary_suggestion_database.h"
 #include "utils/r.h"
 
-AddDictionaryCubit::AddDictionaryCubit(Category category, QObject* parent)
-    : Cubit(AddDictionaryState{}, parent), category_(std::move(category)) {
+AddDictionaryCubit::AddDictionaryCubit(Category category, DictionarySuggestionDatabase& suggestions,
+                                       QObject* parent)
+    : Cubit(AddDictionaryState{}, parent),
+      category_(std::move(category)),
+      suggestions_(suggestions) {
     if (category_.id) {
         words_.emplace(*category_.id);
     }
 }
+
+AddDictionaryCubit::AddDictionaryCubit(Category category, QObject* parent)
+    : AddDictionaryCubit(std::move(category), sl<DictionarySuggestionDatabase>(), parent) {}
 
 DictionaryDatabase& AddDictionaryCubit::words() {
     if (!words_) {
@@ -68,7 +74,7 @@ void AddDictionaryCubit::insertWordToDatabase(const Dictionary& word) {
 }
 
 void AddDictionaryCubit::insertReportToDatabase(const Dictionary& word) {
-    sl<DictionarySuggestionDatabase>().recordAdd(word, category_);
+    suggestions_.recordAdd(word, category_);
 }
 
 void AddDictionaryCubit::onBackPressed(const QString& name, const QString& description) {

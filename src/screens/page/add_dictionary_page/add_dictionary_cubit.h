@@ -10,10 +10,15 @@
 
 // Adds a word to a category's word store and records it as an add
 // suggestion. Makes no service call.
+class DictionarySuggestionDatabase;
+
 class AddDictionaryCubit : public Cubit<AddDictionaryState> {
     Q_OBJECT
   public:
-    explicit AddDictionaryCubit(Category category, QObject* parent = nullptr);
+    AddDictionaryCubit(Category category, DictionarySuggestionDatabase& suggestions,
+                       QObject* parent = nullptr);
+    // With the suggestion store from the registry.
+    AddDictionaryCubit(Category category, QObject* parent);
 
     // The "add" button: validates the trimmed texts and stores the word.
     void onButtonSaveTap(const QString& name, const QString& description);
@@ -39,6 +44,7 @@ class AddDictionaryCubit : public Cubit<AddDictionaryState> {
     DictionaryDatabase& words();
 
     Category category_;
+    DictionarySuggestionDatabase& suggestions_;
     std::optional<DictionaryDatabase> words_;
     std::optional<Dictionary> stored_;
 };

@@ -2,11 +2,18 @@
 
 #include <QPointer>
 
+#include "api_service/comment_repository.h"
 #include "core/coro.h"
+#include "core/service_locator.h"
+#include "database/comment_database.h"
 #include "jobs/comment_load.h"
 
+DictionaryDetailCubit::DictionaryDetailCubit(CommentRepository& comments, CommentDatabase& store,
+                                             QObject* parent)
+    : Cubit(DictionaryDetailState{}, parent), comments_(comments), store_(store) {}
+
 DictionaryDetailCubit::DictionaryDetailCubit(QObject* parent)
-    : Cubit(DictionaryDetailState{}, parent) {}
+    : DictionaryDetailCubit(sl<CommentRepository>(), sl<CommentDatabase>(), parent) {}
 
 QCoro::Task<void> DictionaryDetailCubit::onInitState(Dictionary word) {
     DictionaryDetailState next = state();
@@ -20,7 +27,7 @@ QCoro::Task<void> DictionaryDetailCubit::onInitState(Dictionary word) {
 QCoro::Task<void> DictionaryDetailCubit::loadComments(Dictionary word) {
     const LoadTicket ticket(this);
     emitState(state().copyWith(DictionaryDetailStatus::comments_loading));
-    const auto loaded = co_await loadWordComments(std::move(word), ticket);
+    const auto loaded = co_await loadWordComments(comments_, store_, std::move(word), ticket);
     if (ticket.stale() || !loaded) {
         co_return;
     }

@@ -8,6 +8,7 @@
 #include "core/coro.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
+#include "database/comment_database.h"
 #include "database/dictionary_suggestion_database.h"
 #include "database/word_mark_database.h"
 #include "jobs/comment_job.h"
@@ -31,10 +32,16 @@ bool sameTexts(const Dictionary& a, const Dictionary& b) {
 }
 }  // namespace
 
-EditDictionaryCubit::EditDictionaryCubit(CommentJob& comments, RecentWordsDatabase& recent,
-                                         MarkedWordsDatabase& marked, QObject* parent)
+EditDictionaryCubit::EditDictionaryCubit(CommentJob& comments, CommentRepository& commentService,
+                                         CommentDatabase& commentStore,
+                                         DictionarySuggestionDatabase& suggestions,
+                                         RecentWordsDatabase& recent, MarkedWordsDatabase& marked,
+                                         QObject* parent)
     : Cubit(EditDictionaryState{}, parent),
       commentJob_(comments),
+      commentService_(commentService),
+      commentStore_(commentStore),
+      suggestions_(suggestions),
       recent_(recent),
       marked_(marked) {
     connect(&commentJob_, &CommentJob::finished, this,
@@ -42,8 +49,9 @@ EditDictionaryCubit::EditDictionaryCubit(CommentJob& comments, RecentWordsDataba
 }
 
 EditDictionaryCubit::EditDictionaryCubit(QObject* parent)
-    : EditDictionaryCubit(sl<CommentJob>(), sl<RecentWordsDatabase>(), sl<MarkedWordsDatabase>(),
-                          parent) {}
+    : EditDictionaryCubit(sl<CommentJob>(), sl<CommentRepository>(), sl<CommentDatabase>(),
+                          sl<DictionarySuggestionDatabase>(), sl<RecentWordsDatabase>(),
+                          sl<MarkedWordsDatabase>(), parent) {}
 
 void EditDictionaryCubit::emitWith(const EditDictionaryState::Changes& changes) {
     emitState(state().copyWith(changes));
@@ -125,7 +133,7 @@ void EditDictionaryCubit::removeWordFromDatabase() {
 }
 
 void EditDictionaryCubit::insertReportToDatabase(SuggestionActionKey action) {
-    auto& suggestions = sl<DictionarySuggestionDatabase>();
+    DictionarySuggestionDatabase& suggestions = suggestions_;
     if (action == SuggestionActionKey::delete_) {
         suggestions.recordDelete(state().dictionary);
     } else {
@@ -248,7 +256,8 @@ QString EditDictionaryCubit::shareText(const QString& name, const QString& descr
 QCoro::Task<void> EditDictionaryCubit::loadComments() {
     const LoadTicket ticket(this);
     emitStatus(EditDictionaryStatus::comments_loading);
-    const auto loaded = co_await loadWordComments(state().dictionary, ticket);
+    const auto loaded =
+        co_await loadWordComments(commentService_, commentStore_, state().dictionary, ticket);
     if (ticket.stale() || !loaded) {
         co_return;
     }
@@ -309,7 +318,7 @@ void EditDictionaryCubit::onCommentJobFinished(const CommentJobOutcome& outcome)
 
 QCoro::Task<void> EditDictionaryCubit::reportComment(Comment comment) {
     const LoadTicket ticket(this);
-    const auto result = co_await sl<CommentRepository>().reportComment(std::move(comment));
+    const auto result = co_await commentService_.reportComment(std::move(comment));
     if (ticket.stale()) {
         co_return;
     }

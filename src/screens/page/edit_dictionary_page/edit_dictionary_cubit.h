@@ -12,18 +12,23 @@
 // word store with their suggestions, and the word's comments at the service.
 // Operations that judge the fields take their texts; the word in the state
 // gets the trimmed texts before it is saved, deleted or compared.
+class CommentDatabase;
 class CommentJob;
 struct CommentJobOutcome;
+class CommentRepository;
+class DictionarySuggestionDatabase;
 class MarkedWordsDatabase;
 class RecentWordsDatabase;
 
 class EditDictionaryCubit : public Cubit<EditDictionaryState> {
     Q_OBJECT
   public:
-    EditDictionaryCubit(CommentJob& comments, RecentWordsDatabase& recent,
-                        MarkedWordsDatabase& marked, QObject* parent = nullptr);
+    EditDictionaryCubit(CommentJob& comments, CommentRepository& commentService,
+                        CommentDatabase& commentStore, DictionarySuggestionDatabase& suggestions,
+                        RecentWordsDatabase& recent, MarkedWordsDatabase& marked,
+                        QObject* parent = nullptr);
     // With the registry's services.
-    explicit EditDictionaryCubit(QObject* parent = nullptr);
+    explicit EditDictionaryCubit(QObject* parent);
 
     // Binds the word store, puts the word in the state, adds it to the recent
     // words and, for a word with a service id, keeps its original texts and
@@ -74,6 +79,9 @@ class EditDictionaryCubit : public Cubit<EditDictionaryState> {
     void onCommentJobFinished(const CommentJobOutcome& outcome);
 
     CommentJob& commentJob_;
+    CommentRepository& commentService_;
+    CommentDatabase& commentStore_;
+    DictionarySuggestionDatabase& suggestions_;
     RecentWordsDatabase& recent_;
     MarkedWordsDatabase& marked_;
     std::optional<DictionaryDatabase> words_;

@@ -10,8 +10,8 @@
 
 Q_LOGGING_CATEGORY(lcMenu, "kolora.menu")
 
-MenuCubit::MenuCubit(CategoryDatabase& categories, QObject* parent)
-    : Cubit(MenuState{}, parent), categories_(categories) {}
+MenuCubit::MenuCubit(CategoryDatabase& categories, InboxListCubit& inbox, QObject* parent)
+    : Cubit(MenuState{}, parent), categories_(categories), inbox_(inbox) {}
 
 void MenuCubit::getCategories() {
     MenuState next = state().copyWith(MenuStatus::loaded);
@@ -32,5 +32,5 @@ void MenuCubit::onCategoryTap(const Category& category) {
 }
 
 void MenuCubit::getInboxUnReadCount() {
-    launch(this, sl<InboxListCubit>().getUnReadCount());
+    launch(this, inbox_.getUnReadCount());
 }

@@ -4,12 +4,13 @@
 #include "page/menu_page/menu_state.h"
 
 class CategoryDatabase;
+class InboxListCubit;
 
 // The menu's state: the stored top-level categories and the tile last tapped.
 class MenuCubit : public Cubit<MenuState> {
     Q_OBJECT
   public:
-    explicit MenuCubit(CategoryDatabase& categories, QObject* parent = nullptr);
+    MenuCubit(CategoryDatabase& categories, InboxListCubit& inbox, QObject* parent = nullptr);
 
     // Reads the top-level categories from the store. A store that cannot be
     // read shows as empty (the download button), and the failure is logged.
@@ -20,4 +21,5 @@ class MenuCubit : public Cubit<MenuState> {
 
   private:
     CategoryDatabase& categories_;
+    InboxListCubit& inbox_;
 };

@@ -57,7 +57,7 @@ QWidget* downloadButtonContent() {
 
 MenuPage::MenuPage(QWidget* parent)
     : Page(parent),
-      cubit_(new MenuCubit(sl<CategoryDatabase>(), this)),
+      cubit_(new MenuCubit(sl<CategoryDatabase>(), sl<InboxListCubit>(), this)),
       appBar_(new AppBarMenuPage(this)),
       banner_(new BannerCard(this)) {
     auto* layout = new QVBoxLayout(this);

@@ -12,7 +12,11 @@
 
 Q_LOGGING_CATEGORY(lcWordSearch, "kolora.page.search")
 
-SearchDictionariesCubit::SearchDictionariesCubit(QObject* parent) : WordListCubit(parent) {}
+SearchDictionariesCubit::SearchDictionariesCubit(CategoryDatabase& categories, QObject* parent)
+    : WordListCubit(parent), categories_(categories) {}
+
+SearchDictionariesCubit::SearchDictionariesCubit(QObject* parent)
+    : SearchDictionariesCubit(sl<CategoryDatabase>(), parent) {}
 
 QCoro::Task<void> SearchDictionariesCubit::init() {
     const LoadTicket ticket(this);
@@ -38,10 +42,10 @@ QCoro::Task<void> SearchDictionariesCubit::onRefresh() {
     co_await init();
 }
 
-QList<qint64> SearchDictionariesCubit::readCategoryIds() {
+QList<qint64> SearchDictionariesCubit::readCategoryIds() const {
     QList<qint64> ids;
     try {
-        for (const Category& category : sl<CategoryDatabase>().getAll()) {
+        for (const Category& category : categories_.getAll()) {
             if (category.id) {
                 ids.append(*category.id);
             }

@@ -11,6 +11,8 @@
 // words found by name come, under their titles, the words whose names are close
 // to the query when none is found by name ("کلمات مشابه"), and the other words
 // whose description matches it ("در توضیحات").
+class CategoryDatabase;
+
 class SearchDictionariesCubit : public WordListCubit<SearchDictionariesStatus> {
   public:
     static constexpr std::chrono::milliseconds kLoadWait{400};
@@ -18,7 +20,9 @@ class SearchDictionariesCubit : public WordListCubit<SearchDictionariesStatus> {
     static inline const QString kSimilarTitle = QStringLiteral("کلمات مشابه");
     static inline const QString kDescriptionsTitle = QStringLiteral("در توضیحات");
 
-    explicit SearchDictionariesCubit(QObject* parent = nullptr);
+    explicit SearchDictionariesCubit(CategoryDatabase& categories, QObject* parent = nullptr);
+    // With the registry's category store.
+    explicit SearchDictionariesCubit(QObject* parent);
 
     // Shows the loading view for a moment, then every stored word: category
     // by category in the category store's order, each category's words in
@@ -33,7 +37,9 @@ class SearchDictionariesCubit : public WordListCubit<SearchDictionariesStatus> {
         const QString& text, const QList<qsizetype>& names) const override;
 
   private:
-    static QList<qint64> readCategoryIds();
+    QList<qint64> readCategoryIds() const;
     // Runs on a worker thread: touches only the word boxes, through their own stores.
     static std::shared_ptr<LoadedWords> readWordsOf(const QList<qint64>& categoryIds);
+
+    CategoryDatabase& categories_;
 };

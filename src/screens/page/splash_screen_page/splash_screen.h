@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QPixmap>
 #include <chrono>
 
+#include "page/splash_screen_page/splash_cubit.h"
 #include "shell/page.h"
 
 class QLabel;
@@ -12,15 +12,15 @@ class QWidget;
 
 // The first screen of every start, and the one the program returns to after a
 // sign-out or a refused token: the background picture covering the window and
-// the logo centred over it. It restores the stored session, refreshes the
-// profile with the service and opens the sign-in page, the profile page or
-// the main menu in its own place.
+// the logo centred over it. Its state holder restores the stored session and
+// refreshes the profile; the screen then opens the sign-in page, the profile
+// page or the main menu in its own place.
 class SplashScreen : public Page {
     Q_OBJECT
   public:
     // The wait before the splash gives way to the next page.
-    static constexpr std::chrono::milliseconds kWait{500};
-    static inline const QString kVersionKey = QStringLiteral("version_code");
+    static constexpr std::chrono::milliseconds kWait = SplashCubit::kWait;
+    static inline const QString kVersionKey = SplashCubit::kVersionKey;
 
     explicit SplashScreen(QWidget* parent = nullptr);
 
@@ -37,18 +37,15 @@ class SplashScreen : public Page {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QCoro::Task<void> checkFirstRun();
-    QCoro::Task<void> navigationPage();
-    QCoro::Task<void> navigateToLogin();
-    QCoro::Task<void> navigateToMenu();
-    void registerAppConfig();
+    void listen();
     void replaceBy(QWidget* page);
     void showStoreFailure(const QString& text);
-    void onRetryTap();
 
     QPixmap background_;
     QPixmap logo_;
     QWidget* failure_;
     QLabel* failureText_;
     QPushButton* retry_;
+    // None in a bare window (the registry not filled): the splash then stays.
+    SplashCubit* cubit_;
 };

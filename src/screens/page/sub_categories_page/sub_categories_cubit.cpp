@@ -4,8 +4,11 @@
 #include "core/store_error.h"
 #include "database/category_database.h"
 
+SubCategoriesCubit::SubCategoriesCubit(CategoryDatabase& categories, QObject* parent)
+    : Cubit(SubCategoriesState(), parent), categoryDatabase_(categories) {}
+
 SubCategoriesCubit::SubCategoriesCubit(QObject* parent)
-    : Cubit(SubCategoriesState(), parent), categoryDatabase_(sl<CategoryDatabase>()) {}
+    : SubCategoriesCubit(sl<CategoryDatabase>(), parent) {}
 
 void SubCategoriesCubit::onInitState(const Category& category) {
     SubCategoriesState next = state();

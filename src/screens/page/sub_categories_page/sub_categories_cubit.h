@@ -10,7 +10,9 @@ class CategoryDatabase;
 class SubCategoriesCubit : public Cubit<SubCategoriesState> {
     Q_OBJECT
   public:
-    explicit SubCategoriesCubit(QObject* parent = nullptr);
+    explicit SubCategoriesCubit(CategoryDatabase& categories, QObject* parent = nullptr);
+    // With the registry's category store.
+    explicit SubCategoriesCubit(QObject* parent);
 
     // Reads the stored children of the category (store order) and shows them.
     // A store that cannot be read shows no children.

@@ -11,14 +11,15 @@
 #include "platform/file_picker.h"
 #include "utils/r.h"
 
-UpdateProfileCubit::UpdateProfileCubit(UserDatabase& store, ProfileSaveJob& saves, QObject* parent)
-    : Cubit(UpdateProfileState{}, parent), userDatabase_(store), saves_(saves) {
+UpdateProfileCubit::UpdateProfileCubit(UserDatabase& store, ProfileSaveJob& saves,
+                                       FilePicker& picker, QObject* parent)
+    : Cubit(UpdateProfileState{}, parent), userDatabase_(store), saves_(saves), picker_(picker) {
     connect(&saves_, &ProfileSaveJob::finished, this,
             [this](const ProfileSaveOutcome& outcome) { onSaveFinished(outcome); });
 }
 
 UpdateProfileCubit::UpdateProfileCubit(QObject* parent)
-    : UpdateProfileCubit(sl<UserDatabase>(), sl<ProfileSaveJob>(), parent) {}
+    : UpdateProfileCubit(sl<UserDatabase>(), sl<ProfileSaveJob>(), sl<FilePicker>(), parent) {}
 
 void UpdateProfileCubit::onInitState() {
     try {
@@ -36,7 +37,7 @@ void UpdateProfileCubit::onInitState() {
 }
 
 void UpdateProfileCubit::onProfileImageTap(QWidget* parent) {
-    const std::optional<QString> chosen = sl<FilePicker>().pickImage(parent);
+    const std::optional<QString> chosen = picker_.pickImage(parent);
     if (!chosen) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "core/cubit.h"
 #include "page/update_profile/update_profile_state.h"
 
+class FilePicker;
 class QWidget;
 class UserDatabase;
 class ProfileSaveJob;
@@ -21,7 +22,8 @@ class UpdateProfileCubit : public Cubit<UpdateProfileState> {
     // Pictures over 2 MB (2 × 1048576 bytes) are refused before sending.
     static constexpr qint64 kMaxPictureBytes = 2 * 1048576;
 
-    UpdateProfileCubit(UserDatabase& store, ProfileSaveJob& saves, QObject* parent = nullptr);
+    UpdateProfileCubit(UserDatabase& store, ProfileSaveJob& saves, FilePicker& picker,
+                       QObject* parent = nullptr);
     // With the registry's services.
     explicit UpdateProfileCubit(QObject* parent = nullptr);
 
@@ -41,6 +43,7 @@ class UpdateProfileCubit : public Cubit<UpdateProfileState> {
 
     UserDatabase& userDatabase_;
     ProfileSaveJob& saves_;
+    FilePicker& picker_;
     // Set while a save started here runs: how the page goes on when it ends.
     std::optional<bool> savingFromLogin_;
 };

@@ -24,14 +24,22 @@ User withTokensOf(User fromService, const User& signedIn) {
 
 }  // namespace
 
-LoginCubit::LoginCubit(std::chrono::milliseconds tick, QObject* parent)
+LoginCubit::LoginCubit(AuthRepository& auth, UserRepository& users, UserDatabase& userDatabase,
+                       LoggedInUserCubit& session, PushIdentifier& push,
+                       std::chrono::milliseconds tick, QObject* parent)
     : Cubit(LoginState{}, parent),
-      auth_(sl<AuthRepository>()),
-      users_(sl<UserRepository>()),
-      userDatabase_(sl<UserDatabase>()) {
+      auth_(auth),
+      users_(users),
+      userDatabase_(userDatabase),
+      session_(session),
+      push_(push) {
     timer_.setInterval(tick);
     connect(&timer_, &QTimer::timeout, this, &LoginCubit::onTick);
 }
+
+LoginCubit::LoginCubit(std::chrono::milliseconds tick, QObject* parent)
+    : LoginCubit(sl<AuthRepository>(), sl<UserRepository>(), sl<UserDatabase>(),
+                 sl<LoggedInUserCubit>(), sl<PushIdentifier>(), tick, parent) {}
 
 void LoginCubit::onCheckBoxChange(std::optional<bool> value) {
     emitState(state().copyWith(LoginStatus::init, {.isRulesAgreed = value.value_or(false)}));
@@ -152,7 +160,7 @@ QCoro::Task<void> LoginCubit::confirmCode(QString code) {
         emitState(state().copyWith(LoginStatus::init));
         co_return;
     }
-    sl<LoggedInUserCubit>().updateUser(user_);
+    session_.updateUser(user_);
     co_await getUserDetail();
 }
 
@@ -187,7 +195,7 @@ QCoro::Task<void> LoginCubit::getUserDetail() {
 
 QCoro::Task<void> LoginCubit::updateUserDetail() {
     const LoadTicket ticket(this);
-    user_.notificationToken = sl<PushIdentifier>().token();
+    user_.notificationToken = push_.token();
     const auto result = co_await users_.updateUser(user_);
     if (ticket.stale()) {
         co_return;
@@ -195,7 +203,7 @@ QCoro::Task<void> LoginCubit::updateUserDetail() {
     if (!keepUser(result)) {
         co_return;
     }
-    sl<LoggedInUserCubit>().updateUser(user_);
+    session_.updateUser(user_);
     const bool named = user_.firstName.has_value() && user_.lastName.has_value();
     emitState(state().copyWith(named ? LoginStatus::navigate_to_menu
                                      : LoginStatus::navigate_to_update_profile));

@@ -11,6 +11,8 @@
 #include "page/login/cubit/login_state.h"
 
 class AuthRepository;
+class LoggedInUserCubit;
+class PushIdentifier;
 class UserRepository;
 class UserDatabase;
 
@@ -24,6 +26,10 @@ class LoginCubit : public Cubit<LoginState> {
     static constexpr std::chrono::milliseconds kTick{1000};
 
     // tick: the countdown's step (one second; tests pass a shorter one).
+    LoginCubit(AuthRepository& auth, UserRepository& users, UserDatabase& userDatabase,
+               LoggedInUserCubit& session, PushIdentifier& push,
+               std::chrono::milliseconds tick = kTick, QObject* parent = nullptr);
+    // With the registry's services.
     explicit LoginCubit(std::chrono::milliseconds tick = kTick, QObject* parent = nullptr);
 
     void onCheckBoxChange(std::optional<bool> value);
@@ -57,6 +63,8 @@ class LoginCubit : public Cubit<LoginState> {
     AuthRepository& auth_;
     UserRepository& users_;
     UserDatabase& userDatabase_;
+    LoggedInUserCubit& session_;
+    PushIdentifier& push_;
     User user_;
     QString mobile_;
     int counter_ = LoginState::kCountdownSeconds;
