@@ -1,7 +1,7 @@
 #include "database/box_store/file_lock.h"
 
-#include "database/box_store/file_lock_core_win.h"
-#include "database/box_store/native_path_win.h"
+#include "database/box_store/os/file_lock_core_win.h"
+#include "database/box_store/os/native_path_win.h"
 
 namespace box_store {
 

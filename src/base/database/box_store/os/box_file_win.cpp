@@ -1,7 +1,7 @@
 #include "database/box_store/box_file.h"
 
-#include "database/box_store/box_file_core_win.h"
-#include "database/box_store/native_path_win.h"
+#include "database/box_store/os/box_file_core_win.h"
+#include "database/box_store/os/native_path_win.h"
 
 namespace box_store {
 

@@ -1,7 +1,7 @@
 #include "database/box_store/durable_replace.h"
 
-#include "database/box_store/durable_replace_core_win.h"
-#include "database/box_store/native_path_win.h"
+#include "database/box_store/os/durable_replace_core_win.h"
+#include "database/box_store/os/native_path_win.h"
 
 namespace box_store {
 
