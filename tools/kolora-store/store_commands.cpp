@@ -6,7 +6,7 @@
 
 #include "box_hold.h"
 #include "box_snapshot.h"
-#include "database/box_store/box_check.h"
+#include "database/box_store/box_file_reading.h"
 #include "database/box_store/box_store.h"
 #include "database/box_store_instance.h"
 #include "exit_codes.h"

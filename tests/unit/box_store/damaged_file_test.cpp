@@ -8,7 +8,7 @@
 
 #include "box_test_support.h"
 #include "core/store_error.h"
-#include "database/box_store/box_check.h"
+#include "database/box_store/box_file_reading.h"
 #include "database/box_store/fault_points.h"
 
 using namespace box_store;

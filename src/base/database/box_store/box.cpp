@@ -7,13 +7,12 @@
 #include <new>
 
 #include "core/store_error.h"
+#include "database/box_store/box_file_reading.h"
 #include "database/box_store/durable_replace.h"
 #include "database/box_store/fault_points.h"
 #include "database/box_store/format.h"
-#include "database/box_store/frame_loader.h"
 #include "database/box_store/frame_writer.h"
 #include "database/box_store/record_registry.h"
-#include "database/box_store/value_decode_error.h"
 #include "database/box_store/value_writer.h"
 
 namespace box_store {
@@ -132,26 +131,21 @@ void Box::load() {
         return;
     }
 
-    LoadResult loaded;
-    try {
-        loaded = loadFrames(file_, stamp.size, cipher_, *records_, index_);
-    } catch (const ValueDecodeError& e) {
-        fail(QString::fromStdString(e.what()));
+    BoxFileContents contents =
+        readBoxFile(file_, stamp.size, cipher_, *records_, LoadedValues::kept, name_);
+    const BoxFileReport& report = contents.report;
+    if (report.status == BoxFileReport::Status::Undecodable) {
+        fail(report.error);
     }
-    if (loaded.readError != 0) {
-        // Never cut anything because of a read error: the bytes may be fine.
-        failIo(QStringLiteral("cannot read the box file: %1"), loaded.readError);
-    }
-    deletedCount_ = loaded.deletedCount;
-    autoIncrement_ = loaded.autoIncrement;
-    fileLargestKey_ = loaded.autoIncrement;
-    writePosition_ = loaded.goodEnd;
-    if (!loaded.reachedEnd) {
-        if (loaded.goodFrames == 0) {
-            moveAsideUnreadableFile(loaded.fileSize);
-        } else {
-            cutDamagedTail(loaded.goodEnd, loaded.fileSize);
-        }
+    index_ = std::move(contents.index);
+    deletedCount_ = report.deletedCount;
+    autoIncrement_ = report.autoIncrement;
+    fileLargestKey_ = report.autoIncrement;
+    writePosition_ = report.goodEnd();
+    if (report.status == BoxFileReport::Status::Unreadable) {
+        moveAsideUnreadableFile(report.fileSize);
+    } else if (report.status == BoxFileReport::Status::DamagedTail) {
+        cutDamagedTail(report.damageOffset, report.fileSize);
     }
     for (IndexEntry& entry : index_.entries()) {
         placeIn(entry.value, name_, entry.key);
