@@ -83,6 +83,7 @@ int checkBox(const StoreContext& context, const QString& boxName, QTextStream& o
     out << "box:            " << boxName << '\n'
         << "file:           " << path << '\n'
         << "status:         " << statusName(r.status) << '\n'
+        << "stop reason:    " << frameStopName(r.stop) << '\n'
         << "file size:      " << r.fileSize << '\n'
         << "good frames:    " << r.goodFrames << '\n'
         << "live keys:      " << r.liveKeys << '\n'

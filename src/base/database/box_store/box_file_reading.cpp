@@ -5,7 +5,6 @@
 #include "core/store_error.h"
 #include "database/box_store/box_cipher.h"
 #include "database/box_store/box_file.h"
-#include "database/box_store/value_decode_error.h"
 
 namespace box_store {
 
@@ -29,16 +28,15 @@ BoxFileContents readBoxFile(const BoxFile& file, std::uint64_t size, BoxCipher& 
     BoxFileContents contents;
     BoxFileReport& report = contents.report;
     report.fileSize = size;
-    LoadResult loaded;
-    try {
-        loaded = loadFrames(file, size, cipher, records, contents.index, values);
-    } catch (const ValueDecodeError& e) {
+    const LoadResult loaded = loadFrames(file, size, cipher, records, contents.index, values);
+    report.stop = loaded.stop;
+    if (loaded.stop == FrameStop::undecodable) {
         report.status = BoxFileReport::Status::Undecodable;
-        report.error = QString::fromStdString(e.what());
+        report.error = QString::fromStdString(loaded.problem);
         contents.index.clear();
         return contents;
     }
-    if (loaded.readError != 0) {
+    if (loaded.stop == FrameStop::readFailed) {
         throw StoreError(
             label,
             QStringLiteral("cannot read the box file: %1").arg(ioErrorText(loaded.readError)),
@@ -49,7 +47,7 @@ BoxFileContents readBoxFile(const BoxFile& file, std::uint64_t size, BoxCipher& 
     report.liveKeys = contents.index.size();
     report.deletedCount = loaded.deletedCount;
     report.autoIncrement = loaded.autoIncrement;
-    if (!loaded.reachedEnd) {
+    if (!loaded.reachedEnd()) {
         report.status = loaded.goodFrames == 0 ? BoxFileReport::Status::Unreadable
                                                : BoxFileReport::Status::DamagedTail;
         report.damageOffset = loaded.goodEnd;

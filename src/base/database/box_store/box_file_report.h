@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "database/box_store/frame_stop.h"
+
 namespace box_store {
 
 // What reading a whole box file found.
@@ -14,6 +16,8 @@ struct BoxFileReport {
         Undecodable,  // a frame passed its checksum but cannot be decoded (opening fails)
     };
     Status status = Status::Clean;
+    // Why the walk stopped: the end of the file when it is clean.
+    FrameStop stop = FrameStop::endOfFile;
     std::uint64_t fileSize = 0;
     std::uint64_t goodFrames = 0;
     std::uint64_t liveKeys = 0;

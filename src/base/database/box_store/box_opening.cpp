@@ -1,11 +1,11 @@
 #include <QDateTime>
-#include <QDebug>
 #include <QFile>
 #include <algorithm>
 
 #include "core/store_error.h"
 #include "database/box_store/box.h"
 #include "database/box_store/box_file_reading.h"
+#include "database/box_store/box_log.h"
 #include "database/box_store/durable_replace.h"
 #include "database/box_store/fault_points.h"
 #include "database/box_store/format.h"
@@ -56,8 +56,8 @@ void Box::load() {
     if (QFile::exists(boxPath)) {
         // A compaction that never finished.
         if (QFile::exists(compactionPath) && !QFile::remove(compactionPath)) {
-            qWarning().noquote() << boxLabel() << "cannot delete the unfinished compaction"
-                                 << compactionPath;
+            qCWarning(lcBoxStore).noquote()
+                << boxLabel() << "cannot delete the unfinished compaction" << compactionPath;
         }
     } else if (QFile::exists(compactionPath)) {
         // A compaction that replaced the old box file but was cut off before the new one
@@ -67,7 +67,7 @@ void Box::load() {
         if (!renamed) {
             failIo(QStringLiteral("cannot restore the compacted box file: %1"), error);
         }
-        qInfo().noquote() << boxLabel() << "restored the box file from its compaction";
+        qCInfo(lcBoxStore).noquote() << boxLabel() << "restored the box file from its compaction";
     }
     if (int error = file_.open(boxPath, BoxFile::Mode::ReadWriteCreate)) {
         failIo(QStringLiteral("cannot open the box file: %1"), error);
@@ -165,8 +165,11 @@ std::unique_ptr<WarmBox> Box::leaveWarm() {
 }
 
 void Box::cutDamagedTail(const BoxFileReport& report) {
-    qWarning().noquote() << boxLabel() << "cutting" << (report.fileSize - report.damageOffset)
-                         << "damaged bytes at offset" << report.damageOffset;
+    qCWarning(lcBoxStore).noquote() << boxLabel()
+                                    << QStringLiteral("cutting %1 damaged bytes at offset %2 (%3)")
+                                           .arg(report.fileSize - report.damageOffset)
+                                           .arg(report.damageOffset)
+                                           .arg(QLatin1String(frameStopName(report.stop)));
     if (file_.truncate(report.damageOffset) != 0 || file_.sync() != 0) {
         tailToCut_ = true;  // tried again before the next write
     }
@@ -193,9 +196,13 @@ void Box::moveAsideUnreadableFile(const BoxFileReport& report) {
                  .arg(ioErrorText(error)),
              StoreError::Kind::unreadable);
     }
-    qWarning().noquote() << boxLabel() << "no frame of the" << report.fileSize
-                         << "byte box file can be read (another cipher key?); kept it as" << aside
-                         << "and started an empty box";
+    qCWarning(lcBoxStore).noquote()
+        << boxLabel()
+        << QStringLiteral(
+               "no frame of the %1 byte box file can be read (%2 at offset 0; another "
+               "cipher key?); kept it as %3 and started an empty box")
+               .arg(report.fileSize)
+               .arg(QLatin1String(frameStopName(report.stop)), aside);
     if (int openError = file_.open(boxPath, BoxFile::Mode::ReadWriteCreate)) {
         failIo(QStringLiteral("cannot create the box file: %1"), openError);
     }

@@ -8,7 +8,6 @@
 #include "database/box_store/box_cipher.h"
 #include "database/box_store/box_file.h"
 #include "database/box_store/format.h"
-#include "database/box_store/value_decode_error.h"
 
 namespace box_store {
 
@@ -71,50 +70,67 @@ bool FrameReader::fill(std::size_t want) {
     return true;
 }
 
+bool FrameReader::stopWith(FrameStop why) {
+    stop_ = why;
+    return false;
+}
+
+bool FrameReader::undecodable(std::string what) {
+    problem_ = std::move(what);
+    return stopWith(FrameStop::undecodable);
+}
+
 bool FrameReader::next(Frame& frame) {
-    if (error_ != 0 || !fill(format::kLengthSize)) {
-        return false;
+    if (error_ != 0) {
+        return stopWith(FrameStop::readFailed);
+    }
+    if (!fill(format::kLengthSize)) {
+        if (error_ != 0) {
+            return stopWith(FrameStop::readFailed);
+        }
+        return stopWith(position_ == size_ ? FrameStop::endOfFile : FrameStop::shortFrame);
     }
     std::uint8_t* start = buffer_.get() + (position_ - bufferStart_);
     const std::uint32_t length = readU32(start);
-    if (length < format::kMinFrameLength || length > size_ - position_) {
-        return false;
+    if (length < format::kMinFrameLength) {
+        return stopWith(FrameStop::badLength);
     }
-    if (!fill(length)) {
-        return false;
+    // A length past the end cannot be told from a frame that was cut short.
+    if (length > size_ - position_ || !fill(length)) {
+        return stopWith(error_ != 0 ? FrameStop::readFailed : FrameStop::shortFrame);
     }
     start = buffer_.get() + (position_ - bufferStart_);
     const std::uint32_t stored = readU32(start + length - format::kChecksumSize);
     if (crc32(keyChecksum_, std::span(start, length - format::kChecksumSize)) != stored) {
-        return false;
+        return stopWith(FrameStop::badChecksum);
     }
 
     // The checksum matched: from here on, what cannot be read is undecodable, not damage.
     const std::size_t bodyEnd = length - format::kChecksumSize;
     std::size_t at = format::kLengthSize;
     if (at >= bodyEnd) {
-        throw ValueDecodeError("the frame has no key");
+        return undecodable("the frame has no key");
     }
     const std::uint8_t keyType = start[at++];
     if (keyType == format::kIntegerKeyType) {
         if (bodyEnd - at < 4) {
-            throw ValueDecodeError("the integer key runs past the end of its frame");
+            return undecodable("the integer key runs past the end of its frame");
         }
         frame.key.emplace(readU32(start + at));
         at += 4;
     } else if (keyType == format::kStringKeyType) {
         if (bodyEnd - at < 1 || bodyEnd - at - 1 < start[at]) {
-            throw ValueDecodeError("the string key runs past the end of its frame");
+            return undecodable("the string key runs past the end of its frame");
         }
         const std::size_t n = start[at++];
         std::optional<QString> text = utf8::decode(std::span<const std::uint8_t>(start + at, n));
         if (!text) {
-            throw ValueDecodeError("the string key is not well-formed UTF-8");
+            return undecodable("the string key is not well-formed UTF-8");
         }
         frame.key.emplace(*std::move(text));
         at += n;
     } else {
-        throw ValueDecodeError("unknown key type byte " + std::to_string(keyType));
+        return undecodable("unknown key type byte " + std::to_string(keyType));
     }
     frame.offset = position_;
     frame.length = length;

@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "database/box_store/box_key.h"
+#include "database/box_store/frame_stop.h"
 
 namespace box_store {
 
@@ -48,9 +50,9 @@ struct Frame {
 // Walks the frames of a box file from its start, reading it a piece at a time through one
 // buffer that is reused from frame to frame (grown only for a frame larger than it, and never
 // past what the file holds). The walk stops at the end, or at the first frame that is short,
-// has a length below 8 or past the end, or fails its checksum; from there on the bytes are
-// damage and no length in them is trusted. A read that fails stops the walk too, and error()
-// says so: that is never damage.
+// has a length below 8 or fails its checksum; from there on the bytes are damage and no length
+// in them is trusted. It stops too at a frame that passed its checksum but whose key cannot be
+// decoded, and at a read that fails (never damage). stop() says which.
 class FrameReader {
   public:
     static constexpr std::size_t kBufferSize = 1 << 20;
@@ -58,22 +60,27 @@ class FrameReader {
     // Reads `source`, taken to be `size` bytes long (a shorter source ends the walk earlier).
     FrameReader(const FrameSource& source, std::uint64_t size, std::uint32_t keyChecksum);
 
-    // The next good frame, or false at the end, at damage or at a read error. Throws
-    // ValueDecodeError for a frame that passed its checksum but whose key cannot be decoded.
+    // The next good frame, or false when the walk stops there (see stop()).
     bool next(Frame& frame);
 
-    // Where the walk stopped (after next() returned false): the end of the last good frame.
+    // Why the walk stopped, once next() returned false.
+    FrameStop stop() const { return stop_; }
+    // Where the walk stopped: the end of the last good frame.
     std::uint64_t position() const { return position_; }
-    bool reachedEnd() const { return position_ == size_; }
     // The bytes the file held: `size`, or less when it ended before that.
     std::uint64_t fileSize() const { return size_; }
-    // The system error code of a failed read, or 0.
+    // The system error code of a failed read (FrameStop::readFailed), or 0.
     int error() const { return error_; }
+    // What cannot be decoded in the frame at position() (FrameStop::undecodable).
+    const std::string& problem() const { return problem_; }
 
   private:
     // Makes the `want` bytes from position_ on available in the buffer; false when the file
     // holds fewer or a read failed.
     bool fill(std::size_t want);
+    // Ends the walk at position_ for `why`; answers false, for next() to return.
+    bool stopWith(FrameStop why);
+    bool undecodable(std::string what);
 
     const FrameSource& source_;
     std::uint64_t size_;
@@ -84,6 +91,8 @@ class FrameReader {
     std::size_t held_ = 0;           // bytes of the file in buffer_
     std::uint64_t position_ = 0;
     int error_ = 0;
+    FrameStop stop_ = FrameStop::endOfFile;
+    std::string problem_;
 };
 
 }  // namespace box_store
