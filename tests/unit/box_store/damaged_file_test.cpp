@@ -177,7 +177,7 @@ TEST_F(DamagedFile, ReadErrorFailsTheOpeningAndNeverTruncates) {
     const QByteArray file = writeFrames(3) + QByteArray(5, '\x01');  // a damaged tail
     writeFile("words", file);
     fault_points::setHook(
-        [](std::string_view point, const QString&) { return point == "open.read" ? EIO : 0; });
+        [](FaultPoint point, const QString&) { return point == FaultPoint::openRead ? EIO : 0; });
     resetStore();
     EXPECT_THROW(open(), StoreError);
     EXPECT_EQ(readFile("words"), file);

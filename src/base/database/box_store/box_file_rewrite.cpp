@@ -34,26 +34,25 @@ void BoxFileRewrite::begin() {
     }
 }
 
-void BoxFileRewrite::failAt(std::string_view point) {
-    if (point.empty()) {
-        return;
-    }
+void BoxFileRewrite::failAt(FaultPoint point) {
     if (int error = fault_points::check(point, boxName_)) {
         failIo(error);
     }
 }
 
-void BoxFileRewrite::replaceBoxFile(BoxFile& boxFile, std::string_view syncPoint,
-                                    std::string_view renamePoint) {
+void BoxFileRewrite::replaceBoxFile(BoxFile& boxFile, FaultPoint syncPoint,
+                                    std::optional<FaultPoint> renamePoint) {
     failAt(syncPoint);
     if (int error = out_.sync()) {
         failIo(error);
     }
-    failAt(renamePoint);
+    if (renamePoint) {
+        failAt(*renamePoint);
+    }
 
     boxFile.close();
     bool renamed = false;
-    int error = fault_points::check("box.rename", boxName_);
+    int error = fault_points::check(FaultPoint::boxRename, boxName_);
     if (!error) {
         error = durableReplace(newPath_, boxPath_, renamed);
     }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <string_view>
+#include <optional>
 
 #include "database/box_store/box_file.h"
+#include "database/box_store/fault_points.h"
 
 namespace box_store {
 
@@ -32,12 +33,12 @@ class BoxFileRewrite {
     // first (the lock file, not this handle, keeps other openers out). On success it is left
     // open on the new file; when the rename did not happen, on the old file again.
     // `syncPoint` and `renamePoint` name the fault points before the flush and before the
-    // rename (empty: none).
-    void replaceBoxFile(BoxFile& boxFile, std::string_view syncPoint,
-                        std::string_view renamePoint = {});
+    // rename (none: no point there).
+    void replaceBoxFile(BoxFile& boxFile, FaultPoint syncPoint,
+                        std::optional<FaultPoint> renamePoint = std::nullopt);
 
   private:
-    void failAt(std::string_view point);
+    void failAt(FaultPoint point);
 
     QString boxPath_;
     QString newPath_;

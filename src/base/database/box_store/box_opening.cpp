@@ -77,7 +77,7 @@ void Box::load() {
     if (int error = file_.stamp(stamp)) {
         failIo(QStringLiteral("cannot read the box file's size: %1"), error);
     }
-    if (int error = fault_points::check("open.read", name_)) {
+    if (int error = fault_points::check(FaultPoint::openRead, name_)) {
         failIo(QStringLiteral("cannot read the box file: %1"), error);
     }
     if (takeWarm(stamp)) {

@@ -59,7 +59,7 @@ void copyFrames(const BoxFile& from, const std::vector<IndexEntry*>& live, BoxFi
                 error = to.writeAt(written, std::span(chunk.data(), want));
             }
             if (!error) {
-                error = fault_points::check("compaction.copy", boxName);
+                error = fault_points::check(FaultPoint::compactionCopy, boxName);
             }
             if (error) {
                 failIo(error);
@@ -100,7 +100,7 @@ void Box::replaceAll(std::vector<BoxValue> values) {
         rewrite.begin();
         std::uint64_t written = 0;
         lengths = writeFrames(rewrite.file(), 0, batch, written);
-        rewrite.replaceBoxFile(file_, "replace.sync");
+        rewrite.replaceBoxFile(file_, FaultPoint::replaceSync);
     } catch (const StoreError& e) {
         fail(QStringLiteral("cannot replace the box's contents: %1").arg(e.message()), e.kind());
     }
@@ -143,13 +143,13 @@ bool Box::compact() {
         BoxFileRewrite rewrite(basePath_, name_);
         rewrite.begin();
         copyFrames(file_, order, rewrite.file(), name_);
-        rewrite.replaceBoxFile(file_, "compaction.sync", "compaction.replace");
+        rewrite.replaceBoxFile(file_, FaultPoint::compactionSync, FaultPoint::compactionReplace);
     } catch (const StoreError& e) {
         qWarning().noquote() << boxLabel()
                              << "compaction failed, staying on the old file:" << e.message();
         return false;
     }
-    fault_points::check("compaction.replaced", name_);
+    fault_points::check(FaultPoint::compactionReplaced, name_);
 
     // The compacted file has the box file's name, and file_ is open on it.
     tailToCut_ = false;

@@ -78,7 +78,7 @@ std::vector<std::uint32_t> Box::writeFrames(BoxFile& file, std::uint64_t at,
         if (bytes.empty()) {
             return;
         }
-        int error = fault_points::check("write.append", name_);
+        int error = fault_points::check(FaultPoint::writeAppend, name_);
         if (!error) {
             error = file.writeAt(at + written, bytes);
             written += bytes.size();  // a failed write may have left part of it
