@@ -31,16 +31,17 @@ class MemorySource final : public FrameSource {
     MemorySource(std::span<const std::uint8_t> bytes, bool failing)
         : bytes_(bytes), failing_(failing) {}
 
-    int readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const override {
+    IoStatus readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                    std::size_t& got) const override {
         got = 0;
         if (failing_) {
-            return EIO;
+            return IoStatus(EIO);
         }
         if (offset < bytes_.size()) {
             got = std::min<std::size_t>(out.size(), bytes_.size() - std::size_t(offset));
             std::memcpy(out.data(), bytes_.data() + offset, got);
         }
-        return 0;
+        return {};
     }
 
   private:
@@ -67,7 +68,7 @@ Walk walk(const FrameSource& source, std::uint64_t size, BoxCipher& cipher,
     w.undecodable = w.result.stop == FrameStop::undecodable;
     // The walk says why it stopped; only a failed read leaves an error code, and only an
     // undecodable frame a problem.
-    require((w.result.stop == FrameStop::readFailed) == (w.result.readError != 0));
+    require((w.result.stop == FrameStop::readFailed) == w.result.readError.failed());
     require(w.undecodable != w.result.problem.empty());
     return w;
 }
@@ -120,11 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (failing) {
         // A source too short for a frame length is never read.
-        require(loaded.readError == (file.size() < format::kLengthSize ? 0 : EIO));
+        require(loaded.readError == IoStatus(file.size() < format::kLengthSize ? 0 : EIO));
         require(kept.index.isEmpty() && loaded.goodFrames == 0);
         return 0;
     }
-    require(loaded.readError == 0 && loaded.fileSize == file.size());
+    require(loaded.readError.ok() && loaded.fileSize == file.size());
     require(loaded.goodEnd <= loaded.fileSize);
     require(loaded.reachedEnd() == (loaded.goodEnd == loaded.fileSize));
     // Frames the store's writer made are read to the end.

@@ -29,16 +29,17 @@ class MemorySource final : public FrameSource {
     explicit MemorySource(const QByteArray& bytes, bool failing = false)
         : bytes_(bytes), failing_(failing) {}
 
-    int readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const override {
+    IoStatus readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                    std::size_t& got) const override {
         got = 0;
         if (failing_) {
-            return EIO;
+            return IoStatus(EIO);
         }
         if (offset < std::uint64_t(bytes_.size())) {
             got = std::min<std::size_t>(out.size(), std::size_t(bytes_.size()) - offset);
             std::memcpy(out.data(), bytes_.constData() + offset, got);
         }
-        return 0;
+        return {};
     }
 
   private:
@@ -73,7 +74,7 @@ class FrameWalk : public ::testing::Test {
         std::vector<Frame> frames;  // value sections not kept
         FrameStop stop = FrameStop::endOfFile;
         std::uint64_t position = 0;
-        int error = 0;
+        IoStatus error;
         std::string problem;
     };
     Walked walk(const QByteArray& bytes, std::uint64_t claimed, bool failing = false) {
@@ -164,7 +165,7 @@ TEST_F(FrameWalk, SaysWhyItStoppedForEachKindOfDamage) {
         EXPECT_EQ(walked.stop, c.stop) << frameStopName(walked.stop);
         EXPECT_EQ(walked.frames.size(), 2u);
         EXPECT_EQ(walked.position, std::uint64_t(last));
-        EXPECT_EQ(walked.error, 0);
+        EXPECT_TRUE(walked.error.ok());
         EXPECT_EQ(walked.problem.empty(), c.stop != FrameStop::undecodable) << walked.problem;
     }
 }
@@ -173,7 +174,7 @@ TEST_F(FrameWalk, FailedReadsAndShortSourcesAreNotDamage) {
     const QByteArray good = frames(2);
     const Walked failed = walk(good, std::uint64_t(good.size()), true);
     EXPECT_EQ(failed.stop, FrameStop::readFailed);
-    EXPECT_EQ(failed.error, EIO);
+    EXPECT_EQ(failed.error, IoStatus(EIO));
     EXPECT_TRUE(failed.frames.empty());
 
     // A file that ends before the size it was said to have ends the walk where it ends.

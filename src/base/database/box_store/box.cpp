@@ -19,8 +19,8 @@ void Box::fail(const QString& what, StoreError::Kind kind) const {
     throw StoreError(name_, what, kind);
 }
 
-void Box::failIo(const QString& what, int error) const {
-    fail(what.arg(ioErrorText(error)), ioErrorKind(error));
+void Box::failIo(const QString& what, const IoStatus& status) const {
+    throw status.error(name_, what);
 }
 
 void Box::ensureOpen() const {

@@ -133,7 +133,7 @@ class Box : public std::enable_shared_from_this<Box> {
     // What the box leaves for its next opening, or nothing when its file is not in a state
     // it can vouch for.
     std::unique_ptr<WarmBox> leaveWarm();
-    int readTail(std::uint64_t size, std::vector<std::uint8_t>& tail) const;
+    IoStatus readTail(std::uint64_t size, std::vector<std::uint8_t>& tail) const;
     // What is done about damage the reading of the box file found.
     void cutDamagedTail(const BoxFileReport& report);
     void moveAsideUnreadableFile(const BoxFileReport& report);
@@ -150,8 +150,8 @@ class Box : public std::enable_shared_from_this<Box> {
 
     [[noreturn]] void fail(const QString& what,
                            StoreError::Kind kind = StoreError::Kind::other) const;
-    // A failure of the system call that answered `error`.
-    [[noreturn]] void failIo(const QString& what, int error) const;
+    // A failure of a system call: `what` with %1 taking the system's words.
+    [[noreturn]] void failIo(const QString& what, const IoStatus& status) const;
     // "box <name>:", the start of every diagnostic line.
     QString boxLabel() const { return QStringLiteral("box %1:").arg(name_); }
 

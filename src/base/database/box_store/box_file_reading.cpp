@@ -37,10 +37,7 @@ BoxFileContents readBoxFile(const BoxFile& file, std::uint64_t size, BoxCipher& 
         return contents;
     }
     if (loaded.stop == FrameStop::readFailed) {
-        throw StoreError(
-            label,
-            QStringLiteral("cannot read the box file: %1").arg(ioErrorText(loaded.readError)),
-            ioErrorKind(loaded.readError));
+        throw loaded.readError.error(label, QStringLiteral("cannot read the box file: %1"));
     }
     report.fileSize = loaded.fileSize;
     report.goodFrames = loaded.goodFrames;
@@ -59,14 +56,12 @@ BoxFileContents readBoxFile(const QString& path, const BoxCipherKey& key,
                             const RecordRegistry& records, LoadedValues values) {
     const QString name = QFileInfo(path).fileName();
     BoxFile file;
-    if (int error = file.open(path, BoxFile::Mode::ReadOnly)) {
-        throw StoreError(name, QStringLiteral("cannot open: %1").arg(ioErrorText(error)),
-                         ioErrorKind(error));
+    if (const IoStatus status = file.open(path, BoxFile::Mode::ReadOnly); status.failed()) {
+        throw status.error(name, QStringLiteral("cannot open: %1"));
     }
     std::uint64_t size = 0;
-    if (int error = file.size(size)) {
-        throw StoreError(name, QStringLiteral("cannot read: %1").arg(ioErrorText(error)),
-                         ioErrorKind(error));
+    if (const IoStatus status = file.size(size); status.failed()) {
+        throw status.error(name, QStringLiteral("cannot read: %1"));
     }
     BoxCipher cipher(key);
     return readBoxFile(file, size, cipher, records, values, name);

@@ -10,12 +10,6 @@
 
 namespace box_store {
 
-namespace {
-[[noreturn]] void failIo(int error) {
-    throw StoreError(ioErrorText(error), ioErrorKind(error));
-}
-}  // namespace
-
 BoxFileRewrite::BoxFileRewrite(const QString& basePath, const QString& boxName)
     : boxPath_(basePath + QLatin1String(format::kBoxFileExtension)),
       newPath_(basePath + QLatin1String(format::kCompactionFileExtension)),
@@ -29,45 +23,45 @@ BoxFileRewrite::~BoxFileRewrite() {
 }
 
 void BoxFileRewrite::begin() {
-    if (int error = out_.open(newPath_, BoxFile::Mode::ReadWriteTruncate)) {
-        failIo(error);
+    if (const IoStatus status = out_.open(newPath_, BoxFile::Mode::ReadWriteTruncate);
+        status.failed()) {
+        throw status.error();
     }
 }
 
 void BoxFileRewrite::failAt(FaultPoint point) {
-    if (int error = fault_points::check(point, boxName_)) {
-        failIo(error);
+    if (const IoStatus status = fault_points::check(point, boxName_); status.failed()) {
+        throw status.error();
     }
 }
 
 void BoxFileRewrite::replaceBoxFile(BoxFile& boxFile, FaultPoint syncPoint,
                                     std::optional<FaultPoint> renamePoint) {
     failAt(syncPoint);
-    if (int error = out_.sync()) {
-        failIo(error);
+    if (const IoStatus status = out_.sync(); status.failed()) {
+        throw status.error();
     }
     if (renamePoint) {
         failAt(*renamePoint);
     }
 
     boxFile.close();
-    bool renamed = false;
-    int error = fault_points::check(FaultPoint::boxRename, boxName_);
-    if (!error) {
-        error = durableReplace(newPath_, boxPath_, renamed);
+    ReplaceOutcome outcome{false, fault_points::check(FaultPoint::boxRename, boxName_)};
+    if (outcome.status.ok()) {
+        outcome = durableReplace(newPath_, boxPath_);
     }
-    if (!renamed) {
-        if (int reopenError = boxFile.open(boxPath_, BoxFile::Mode::ReadWrite)) {
+    if (!outcome.renamed) {
+        if (const IoStatus reopened = boxFile.open(boxPath_, BoxFile::Mode::ReadWrite);
+            reopened.failed()) {
             qWarning().noquote() << QStringLiteral("box %1:").arg(boxName_)
-                                 << "the old box file cannot be opened again:"
-                                 << ioErrorText(reopenError);
+                                 << "the old box file cannot be opened again:" << reopened.text();
         }
-        failIo(error);
+        throw outcome.status.error();
     }
-    if (error) {
+    if (outcome.status.failed()) {
         qWarning().noquote() << QStringLiteral("box %1:").arg(boxName_)
                              << "the new file is in place, but flushing its folder failed:"
-                             << ioErrorText(error);
+                             << outcome.status.text();
     }
     replaced_ = true;
     boxFile = std::move(out_);

@@ -25,8 +25,7 @@ std::shared_ptr<Box> Box::open(const QString& name, const QString& home, const B
 
     // The lock comes first: nothing of the box's files is touched while another process may
     // be writing them.
-    int error = 0;
-    switch (box->lock_.acquire(basePath + QLatin1String(format::kLockFileExtension), error)) {
+    switch (box->lock_.acquire(basePath + QLatin1String(format::kLockFileExtension))) {
         case FileLock::Result::Acquired:
             break;
         case FileLock::Result::HeldElsewhere:
@@ -34,7 +33,8 @@ std::shared_ptr<Box> Box::open(const QString& name, const QString& home, const B
                                      "in this process) has it open"),
                       StoreError::Kind::locked);
         case FileLock::Result::Failed:
-            box->failIo(QStringLiteral("cannot create or lock the lock file: %1"), error);
+            box->failIo(QStringLiteral("cannot create or lock the lock file: %1"),
+                        box->lock_.failure());
     }
     if (contents == Contents::read) {
         try {
@@ -62,23 +62,23 @@ void Box::load() {
     } else if (QFile::exists(compactionPath)) {
         // A compaction that replaced the old box file but was cut off before the new one
         // took its name.
-        bool renamed = false;
-        const int error = durableReplace(compactionPath, boxPath, renamed);
-        if (!renamed) {
-            failIo(QStringLiteral("cannot restore the compacted box file: %1"), error);
+        const ReplaceOutcome restored = durableReplace(compactionPath, boxPath);
+        if (!restored.renamed) {
+            failIo(QStringLiteral("cannot restore the compacted box file: %1"), restored.status);
         }
         qCInfo(lcBoxStore).noquote() << boxLabel() << "restored the box file from its compaction";
     }
-    if (int error = file_.open(boxPath, BoxFile::Mode::ReadWriteCreate)) {
-        failIo(QStringLiteral("cannot open the box file: %1"), error);
+    if (const IoStatus status = file_.open(boxPath, BoxFile::Mode::ReadWriteCreate);
+        status.failed()) {
+        failIo(QStringLiteral("cannot open the box file: %1"), status);
     }
 
     FileStamp stamp;
-    if (int error = file_.stamp(stamp)) {
-        failIo(QStringLiteral("cannot read the box file's size: %1"), error);
+    if (const IoStatus status = file_.stamp(stamp); status.failed()) {
+        failIo(QStringLiteral("cannot read the box file's size: %1"), status);
     }
-    if (int error = fault_points::check(FaultPoint::openRead, name_)) {
-        failIo(QStringLiteral("cannot read the box file: %1"), error);
+    if (const IoStatus status = fault_points::check(FaultPoint::openRead, name_); status.failed()) {
+        failIo(QStringLiteral("cannot read the box file: %1"), status);
     }
     if (takeWarm(stamp)) {
         return;
@@ -105,13 +105,13 @@ void Box::load() {
     }
 }
 
-int Box::readTail(std::uint64_t size, std::vector<std::uint8_t>& tail) const {
+IoStatus Box::readTail(std::uint64_t size, std::vector<std::uint8_t>& tail) const {
     const std::size_t n = std::size_t(std::min<std::uint64_t>(size, WarmBox::kTailSize));
     tail.resize(n);
     std::size_t got = 0;
-    const int error = file_.readAt(size - n, tail, got);
+    const IoStatus status = file_.readAt(size - n, tail, got);
     tail.resize(got);
-    return error;
+    return status;
 }
 
 bool Box::takeWarm(const FileStamp& stamp) {
@@ -123,8 +123,8 @@ bool Box::takeWarm(const FileStamp& stamp) {
         return false;
     }
     std::vector<std::uint8_t> tail;
-    if (int error = readTail(stamp.size, tail)) {
-        failIo(QStringLiteral("cannot read the box file: %1"), error);
+    if (const IoStatus status = readTail(stamp.size, tail); status.failed()) {
+        failIo(QStringLiteral("cannot read the box file: %1"), status);
     }
     if (tail != kept->tail) {
         return false;
@@ -146,8 +146,8 @@ std::unique_ptr<WarmBox> Box::leaveWarm() {
     }
     auto warm = std::make_unique<WarmBox>();
     // The file must end where the box's frames end: then it holds exactly what the index says.
-    if (file_.stamp(warm->stamp) != 0 || warm->stamp.size != writePosition_ ||
-        readTail(writePosition_, warm->tail) != 0 ||
+    if (file_.stamp(warm->stamp).failed() || warm->stamp.size != writePosition_ ||
+        readTail(writePosition_, warm->tail).failed() ||
         warm->tail.size() != std::min<std::uint64_t>(writePosition_, WarmBox::kTailSize)) {
         return nullptr;
     }
@@ -170,7 +170,7 @@ void Box::cutDamagedTail(const BoxFileReport& report) {
                                            .arg(report.fileSize - report.damageOffset)
                                            .arg(report.damageOffset)
                                            .arg(QLatin1String(frameStopName(report.stop)));
-    if (file_.truncate(report.damageOffset) != 0 || file_.sync() != 0) {
+    if (file_.truncate(report.damageOffset).failed() || file_.sync().failed()) {
         tailToCut_ = true;  // tried again before the next write
     }
 }
@@ -188,12 +188,11 @@ void Box::moveAsideUnreadableFile(const BoxFileReport& report) {
                 QString::number(n);
     }
     file_.close();
-    bool renamed = false;
-    const int error = durableReplace(boxPath, aside, renamed);
-    if (!renamed) {
+    const ReplaceOutcome moved = durableReplace(boxPath, aside);
+    if (!moved.renamed) {
         fail(QStringLiteral("no frame of the box file can be read, and it cannot be moved "
                             "aside: %1")
-                 .arg(ioErrorText(error)),
+                 .arg(moved.status.text()),
              StoreError::Kind::unreadable);
     }
     qCWarning(lcBoxStore).noquote()
@@ -203,8 +202,9 @@ void Box::moveAsideUnreadableFile(const BoxFileReport& report) {
                "cipher key?); kept it as %3 and started an empty box")
                .arg(report.fileSize)
                .arg(QLatin1String(frameStopName(report.stop)), aside);
-    if (int openError = file_.open(boxPath, BoxFile::Mode::ReadWriteCreate)) {
-        failIo(QStringLiteral("cannot create the box file: %1"), openError);
+    if (const IoStatus status = file_.open(boxPath, BoxFile::Mode::ReadWriteCreate);
+        status.failed()) {
+        failIo(QStringLiteral("cannot create the box file: %1"), status);
     }
     writePosition_ = 0;
 }

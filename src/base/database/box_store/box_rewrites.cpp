@@ -18,20 +18,15 @@ namespace box_store {
 
 namespace {
 
-[[noreturn]] void failIo(int error) {
-    throw StoreError(ioErrorText(error), ioErrorKind(error));
-}
-
-// Creates an empty file at `path` (when missing) and flushes its folder; 0 or the system's
-// error code.
-int createEmptyFile(const QString& path) {
+// Creates an empty file at `path` (when missing) and flushes its folder.
+IoStatus createEmptyFile(const QString& path) {
     BoxFile empty;
-    int error = empty.open(path, BoxFile::Mode::ReadWriteCreate);
+    IoStatus status = empty.open(path, BoxFile::Mode::ReadWriteCreate);
     empty.close();
-    if (!error) {
-        error = syncParentDirectory(path);
+    if (status.ok()) {
+        status = syncParentDirectory(path);
     }
-    return error;
+    return status;
 }
 
 // Copies the frames `live` (in file order) byte for byte from `from` to the start of `to`,
@@ -51,18 +46,18 @@ void copyFrames(const BoxFile& from, const std::vector<IndexEntry*>& live, BoxFi
             const std::size_t want =
                 std::size_t(std::min<std::uint64_t>(chunk.size(), runEnd - at));
             std::size_t got = 0;
-            int error = from.readAt(at, std::span(chunk.data(), want), got);
-            if (!error && got < want) {
+            IoStatus status = from.readAt(at, std::span(chunk.data(), want), got);
+            if (status.ok() && got < want) {
                 throw StoreError(QStringLiteral("the box file ends before a frame does"));
             }
-            if (!error) {
-                error = to.writeAt(written, std::span(chunk.data(), want));
+            if (status.ok()) {
+                status = to.writeAt(written, std::span(chunk.data(), want));
             }
-            if (!error) {
-                error = fault_points::check(FaultPoint::compactionCopy, boxName);
+            if (status.ok()) {
+                status = fault_points::check(FaultPoint::compactionCopy, boxName);
             }
-            if (error) {
-                failIo(error);
+            if (status.failed()) {
+                throw status.error();
             }
             at += want;
             written += want;
@@ -90,8 +85,8 @@ void Box::replaceAll(std::vector<BoxValue> values) {
     // without a box file beside it for a finished compaction whose rename was cut short; a
     // first replacement cut off in the middle of writing must not look like that.
     if (!QFile::exists(path())) {
-        if (int error = createEmptyFile(path())) {
-            failIo(QStringLiteral("cannot create the box file: %1"), error);
+        if (const IoStatus status = createEmptyFile(path()); status.failed()) {
+            failIo(QStringLiteral("cannot create the box file: %1"), status);
         }
     }
     std::vector<std::uint32_t> lengths;

@@ -78,13 +78,13 @@ std::vector<std::uint32_t> Box::writeFrames(BoxFile& file, std::uint64_t at,
         if (bytes.empty()) {
             return;
         }
-        int error = fault_points::check(FaultPoint::writeAppend, name_);
-        if (!error) {
-            error = file.writeAt(at + written, bytes);
+        IoStatus status = fault_points::check(FaultPoint::writeAppend, name_);
+        if (status.ok()) {
+            status = file.writeAt(at + written, bytes);
             written += bytes.size();  // a failed write may have left part of it
         }
-        if (error) {
-            failIo(QStringLiteral("cannot write to the box file: %1"), error);
+        if (status.failed()) {
+            failIo(QStringLiteral("cannot write to the box file: %1"), status);
         }
         frames.clear();
     };
@@ -116,8 +116,8 @@ void Box::writeBatch(std::vector<Write>& batch) {
     ensureOpen();
     memos_.clear();
     if (tailToCut_) {
-        if (int error = file_.truncate(writePosition_)) {
-            failIo(QStringLiteral("cannot write to the box file: %1"), error);
+        if (const IoStatus status = file_.truncate(writePosition_); status.failed()) {
+            failIo(QStringLiteral("cannot write to the box file: %1"), status);
         }
         tailToCut_ = false;
     }
@@ -129,7 +129,7 @@ void Box::writeBatch(std::vector<Write>& batch) {
     try {
         lengths = writeFrames(file_, writePosition_, batch, written);
     } catch (...) {
-        if (written > 0 && file_.truncate(writePosition_) != 0) {
+        if (written > 0 && file_.truncate(writePosition_).failed()) {
             tailToCut_ = true;
         }
         throw;
@@ -184,8 +184,8 @@ void Box::compactIfWorthIt() {
 std::size_t Box::clear() {
     ensureOpen();
     memos_.clear();
-    if (int error = file_.truncate(0)) {
-        failIo(QStringLiteral("cannot empty the box file: %1"), error);
+    if (const IoStatus status = file_.truncate(0); status.failed()) {
+        failIo(QStringLiteral("cannot empty the box file: %1"), status);
     }
     tailToCut_ = false;
     const std::size_t removed = index_.size();

@@ -33,9 +33,9 @@ void setHook(Hook hook) {
     currentHook() = std::move(hook);
 }
 
-int check(FaultPoint point, const QString& boxName) {
+IoStatus check(FaultPoint point, const QString& boxName) {
     const Hook& hook = currentHook();
-    return hook ? hook(point, boxName) : 0;
+    return IoStatus(hook ? hook(point, boxName) : 0);
 }
 
 std::string_view name(FaultPoint point) {

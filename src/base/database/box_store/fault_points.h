@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "database/box_store/io_status.h"
+
 namespace box_store {
 
 // The points of the store's file work where a test may make a step fail, or capture what a
@@ -29,12 +31,13 @@ enum class FaultPoint {
 namespace fault_points {
 
 // A seam for tests: the store calls check() at each FaultPoint. A hook that returns a system
-// error code makes that step fail as if the system had failed it; a hook may also copy files
-// to capture what a crash at that point would leave. Without a hook, check() returns 0.
+// error code makes that step fail as if the system had failed it (check() answers it as an
+// IoStatus); a hook may also copy files to capture what a crash at that point would leave.
+// Without a hook, or when it returns 0, check() answers success.
 using Hook = std::function<int(FaultPoint point, const QString& boxName)>;
 
 void setHook(Hook hook);
-int check(FaultPoint point, const QString& boxName);
+IoStatus check(FaultPoint point, const QString& boxName);
 
 // The point's name, as above ("open.read"), and the point of a name, for a point given on a
 // command line.

@@ -6,6 +6,7 @@
 
 #include "database/box_store/box_index.h"
 #include "database/box_store/frame_stop.h"
+#include "database/box_store/io_status.h"
 
 namespace box_store {
 
@@ -27,8 +28,8 @@ struct LoadResult {
     std::int64_t autoIncrement = -1;
     // The bytes the file held when it was read.
     std::uint64_t fileSize = 0;
-    // The system error code of the read that failed (FrameStop::readFailed), or 0.
-    int readError = 0;
+    // The read that failed (FrameStop::readFailed).
+    IoStatus readError;
     // FrameStop::undecodable: which frame, and what in it cannot be decoded.
     std::string problem;
 

@@ -18,8 +18,8 @@ std::uint32_t readU32(const std::uint8_t* p) {
 }
 }  // namespace
 
-int BoxFileSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out,
-                          std::size_t& got) const {
+IoStatus BoxFileSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                               std::size_t& got) const {
     return file_.readAt(offset, out, got);
 }
 
@@ -55,9 +55,8 @@ bool FrameReader::fill(std::size_t want) {
         const std::uint64_t fileLeft = size_ - (bufferStart_ + held_);
         const std::size_t room = std::size_t(std::min<std::uint64_t>(capacity_ - held_, fileLeft));
         std::size_t got = 0;
-        if (int error =
-                source_.readAt(bufferStart_ + held_, std::span(buffer_.get() + held_, room), got)) {
-            error_ = error;
+        error_ = source_.readAt(bufferStart_ + held_, std::span(buffer_.get() + held_, room), got);
+        if (error_.failed()) {
             return false;
         }
         held_ += got;
@@ -81,11 +80,11 @@ bool FrameReader::undecodable(std::string what) {
 }
 
 bool FrameReader::next(Frame& frame) {
-    if (error_ != 0) {
+    if (error_.failed()) {
         return stopWith(FrameStop::readFailed);
     }
     if (!fill(format::kLengthSize)) {
-        if (error_ != 0) {
+        if (error_.failed()) {
             return stopWith(FrameStop::readFailed);
         }
         return stopWith(position_ == size_ ? FrameStop::endOfFile : FrameStop::shortFrame);
@@ -97,7 +96,7 @@ bool FrameReader::next(Frame& frame) {
     }
     // A length past the end cannot be told from a frame that was cut short.
     if (length > size_ - position_ || !fill(length)) {
-        return stopWith(error_ != 0 ? FrameStop::readFailed : FrameStop::shortFrame);
+        return stopWith(error_.failed() ? FrameStop::readFailed : FrameStop::shortFrame);
     }
     start = buffer_.get() + (position_ - bufferStart_);
     const std::uint32_t stored = readU32(start + length - format::kChecksumSize);

@@ -8,18 +8,19 @@
 
 #include "database/box_store/box_key.h"
 #include "database/box_store/frame_stop.h"
+#include "database/box_store/io_status.h"
 
 namespace box_store {
 
 class BoxFile;
 
 // Where a frame walk reads its bytes: positioned reads with the contract of BoxFile::readAt
-// (0 or a system error code; fewer bytes than asked only at the end). The walk calls it once
+// (fewer bytes than asked only at the end). The walk calls it once
 // per buffer fill, a megabyte at a time, never per frame or per byte.
 class FrameSource {
   public:
-    virtual int readAt(std::uint64_t offset, std::span<std::uint8_t> out,
-                       std::size_t& got) const = 0;
+    virtual IoStatus readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                            std::size_t& got) const = 0;
 
   protected:
     ~FrameSource() = default;
@@ -29,7 +30,8 @@ class FrameSource {
 class BoxFileSource final : public FrameSource {
   public:
     explicit BoxFileSource(const BoxFile& file) : file_(file) {}
-    int readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const override;
+    IoStatus readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                    std::size_t& got) const override;
 
   private:
     const BoxFile& file_;
@@ -69,8 +71,8 @@ class FrameReader {
     std::uint64_t position() const { return position_; }
     // The bytes the file held: `size`, or less when it ended before that.
     std::uint64_t fileSize() const { return size_; }
-    // The system error code of a failed read (FrameStop::readFailed), or 0.
-    int error() const { return error_; }
+    // The failed read (FrameStop::readFailed).
+    const IoStatus& error() const { return error_; }
     // What cannot be decoded in the frame at position() (FrameStop::undecodable).
     const std::string& problem() const { return problem_; }
 
@@ -90,7 +92,7 @@ class FrameReader {
     std::uint64_t bufferStart_ = 0;  // file offset of buffer_[0]
     std::size_t held_ = 0;           // bytes of the file in buffer_
     std::uint64_t position_ = 0;
-    int error_ = 0;
+    IoStatus error_;
     FrameStop stop_ = FrameStop::endOfFile;
     std::string problem_;
 };

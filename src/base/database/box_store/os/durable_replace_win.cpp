@@ -5,14 +5,17 @@
 
 namespace box_store {
 
-int syncParentDirectory(const QString&) {
+IoStatus syncParentDirectory(const QString&) {
     // Windows has no directory flush for ordinary programs. NTFS journals directory changes
     // (creations and renames) itself, and replaceFile flushes through the renamed file.
-    return 0;
+    return {};
 }
 
-int durableReplace(const QString& from, const QString& to, bool& renamed) {
-    return win32::replaceFile(win32::nativePath(from), win32::nativePath(to), renamed);
+ReplaceOutcome durableReplace(const QString& from, const QString& to) {
+    ReplaceOutcome outcome;
+    outcome.status = IoStatus(
+        win32::replaceFile(win32::nativePath(from), win32::nativePath(to), outcome.renamed));
+    return outcome;
 }
 
 }  // namespace box_store
