@@ -1,9 +1,9 @@
 #include "database/box_store/box_file_rewrite.h"
 
-#include <QDebug>
 #include <QFile>
 
 #include "core/store_error.h"
+#include "database/box_store/box_log.h"
 #include "database/box_store/durable_replace.h"
 #include "database/box_store/fault_points.h"
 #include "database/box_store/format.h"
@@ -53,15 +53,16 @@ void BoxFileRewrite::replaceBoxFile(BoxFile& boxFile, FaultPoint syncPoint,
     if (!outcome.renamed) {
         if (const IoStatus reopened = boxFile.open(boxPath_, BoxFile::Mode::ReadWrite);
             reopened.failed()) {
-            qWarning().noquote() << QStringLiteral("box %1:").arg(boxName_)
-                                 << "the old box file cannot be opened again:" << reopened.text();
+            qCWarning(lcBoxStore).noquote()
+                << QStringLiteral("box %1:").arg(boxName_)
+                << "the old box file cannot be opened again:" << reopened.text();
         }
         throw outcome.status.error();
     }
     if (outcome.status.failed()) {
-        qWarning().noquote() << QStringLiteral("box %1:").arg(boxName_)
-                             << "the new file is in place, but flushing its folder failed:"
-                             << outcome.status.text();
+        qCWarning(lcBoxStore).noquote()
+            << QStringLiteral("box %1:").arg(boxName_)
+            << "the new file is in place, but flushing its folder failed:" << outcome.status.text();
     }
     replaced_ = true;
     boxFile = std::move(out_);

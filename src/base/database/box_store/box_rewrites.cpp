@@ -1,4 +1,3 @@
-#include <QDebug>
 #include <QFile>
 #include <algorithm>
 #include <span>
@@ -6,6 +5,7 @@
 #include "core/store_error.h"
 #include "database/box_store/box.h"
 #include "database/box_store/box_file_rewrite.h"
+#include "database/box_store/box_log.h"
 #include "database/box_store/durable_replace.h"
 #include "database/box_store/fault_points.h"
 #include "database/box_store/format.h"
@@ -140,8 +140,8 @@ bool Box::compact() {
         copyFrames(file_, order, rewrite.file(), name_);
         rewrite.replaceBoxFile(file_, FaultPoint::compactionSync, FaultPoint::compactionReplace);
     } catch (const StoreError& e) {
-        qWarning().noquote() << boxLabel()
-                             << "compaction failed, staying on the old file:" << e.message();
+        qCWarning(lcBoxStore).noquote()
+            << boxLabel() << "compaction failed, staying on the old file:" << e.message();
         return false;
     }
     fault_points::check(FaultPoint::compactionReplaced, name_);
