@@ -1,8 +1,11 @@
 // kolora-store check: walks a box file without changing it and says where damage starts.
 #include <QFile>
 #include <QFileInfo>
+#include <cstdint>
 #include <functional>
+#include <span>
 
+#include "database/box_store/box_cipher.h"
 #include "database/category_database.h"
 #include "tool_fixture.h"
 
@@ -18,6 +21,19 @@ class CheckTest : public ToolTest {
             CategoryDatabase().add(category(id, QStringLiteral("دسته")));
         }
         return starts;
+    }
+    // A tombstone whose key type byte (2) no key has, sealed under the tool's key: it passes
+    // its checksum but cannot be decoded.
+    static QByteArray undecodableFrame() {
+        QByteArray frame = QByteArray::fromHex("0d0000000207000000");
+        const std::uint32_t crc =
+            box_store::crc32(box_store::BoxCipherKey::fromString(kKey).checksum(),
+                             std::span(reinterpret_cast<const std::uint8_t*>(frame.constData()),
+                                       std::size_t(frame.size())));
+        for (int i = 0; i < 4; ++i) {
+            frame.append(char(crc >> (8 * i)));
+        }
+        return frame;
     }
     static QString field(const ToolRun& run, const QString& name) {
         for (const QByteArray& line : run.lines()) {
@@ -72,6 +88,8 @@ TEST_F(CheckTest, FindsDamageAtTheRightOffsetWithoutChangingTheFile) {
              return f;
          },
          1, "damaged tail", "bad length", starts[1], 1},
+        {"a frame whose key cannot be decoded", [](QByteArray f) { return f + undecodableFrame(); },
+         2, "undecodable", "undecodable value", -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,6 +104,10 @@ TEST_F(CheckTest, FindsDamageAtTheRightOffsetWithoutChangingTheFile) {
         EXPECT_EQ(field(checked, "good frames"), QString::number(c.goodFrames));
         EXPECT_EQ(field(checked, "damage from"),
                   c.damageFrom < 0 ? QString() : QString::number(c.damageFrom));
+        if (c.status == QLatin1String("undecodable")) {
+            EXPECT_TRUE(field(checked, "error").contains(QStringLiteral("offset %1").arg(end)))
+                << checked.out.toStdString();
+        }
         EXPECT_EQ(readBoxFile("categories"), damaged);
         EXPECT_FALSE(QFile::exists(home_.filePath("categories.lock")));
     }
