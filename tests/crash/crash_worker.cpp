@@ -18,7 +18,9 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <optional>
 
 #include "core/store_error.h"
 #include "crash/crash_operation.h"
@@ -39,10 +41,15 @@ void say(const QString& line) {
 }
 
 void dieAt(const QString& where) {
-    const QString point = where.section(QLatin1Char(':'), 0, 0);
+    const std::optional<box_store::FaultPoint> point =
+        box_store::fault_points::fromName(where.section(QLatin1Char(':'), 0, 0).toStdString());
+    if (!point) {
+        std::fprintf(stderr, "crash_worker: no fault point %s\n", qPrintable(where));
+        std::exit(64);
+    }
     const bool cut = where.endsWith(QLatin1String(":cut"));
-    box_store::fault_points::setHook([point, cut](std::string_view at, const QString& box) {
-        if (QLatin1String(at.data(), static_cast<qsizetype>(at.size())) != point) {
+    box_store::fault_points::setHook([point, cut](box_store::FaultPoint at, const QString& box) {
+        if (at != *point) {
             return 0;
         }
         if (cut) {

@@ -20,7 +20,6 @@
 #include "database/box_store/frame_loader.h"
 #include "database/box_store/frame_reader.h"
 #include "database/box_store/record_registry.h"
-#include "database/box_store/value_decode_error.h"
 
 using namespace box_store;
 using namespace box_fuzz;
@@ -32,22 +31,29 @@ class MemorySource final : public FrameSource {
     MemorySource(std::span<const std::uint8_t> bytes, bool failing)
         : bytes_(bytes), failing_(failing) {}
 
-    int readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const override {
+    IoStatus readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                    std::size_t& got) const override {
         got = 0;
         if (failing_) {
-            return EIO;
+            return IoStatus(EIO);
         }
         if (offset < bytes_.size()) {
             got = std::min<std::size_t>(out.size(), bytes_.size() - std::size_t(offset));
             std::memcpy(out.data(), bytes_.data() + offset, got);
         }
-        return 0;
+        return {};
     }
 
   private:
     std::span<const std::uint8_t> bytes_;
     bool failing_;
 };
+
+void require(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
 
 struct Walk {
     LoadResult result;
@@ -58,11 +64,12 @@ struct Walk {
 Walk walk(const FrameSource& source, std::uint64_t size, BoxCipher& cipher,
           const RecordRegistry& records, LoadedValues values) {
     Walk w;
-    try {
-        w.result = loadFrames(source, size, cipher, records, w.index, values);
-    } catch (const ValueDecodeError&) {
-        w.undecodable = true;
-    }
+    w.result = loadFrames(source, size, cipher, records, w.index, values);
+    w.undecodable = w.result.stop == FrameStop::undecodable;
+    // The walk says why it stopped; only a failed read leaves an error code, and only an
+    // undecodable frame a problem.
+    require((w.result.stop == FrameStop::readFailed) == w.result.readError.failed());
+    require(w.undecodable != w.result.problem.empty());
     return w;
 }
 
@@ -79,12 +86,6 @@ const RecordRegistry& registry() {
         records.registerAdapter(kEntryTypeId, std::make_unique<EntryAdapter>());
     }
     return records;
-}
-
-void require(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
 }
 
 }  // namespace
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // finds.
     const Walk kept = walk(source, claimed, cipher, records, LoadedValues::kept);
     const Walk dropped = walk(source, claimed, cipher, records, LoadedValues::dropped);
-    require(kept.undecodable == dropped.undecodable);
+    require(kept.result.stop == dropped.result.stop);
     if (kept.undecodable) {
         return 0;
     }
@@ -120,15 +121,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (failing) {
         // A source too short for a frame length is never read.
-        require(loaded.readError == (file.size() < format::kLengthSize ? 0 : EIO));
+        require(loaded.readError == IoStatus(file.size() < format::kLengthSize ? 0 : EIO));
         require(kept.index.isEmpty() && loaded.goodFrames == 0);
         return 0;
     }
-    require(loaded.readError == 0 && loaded.fileSize == file.size());
+    require(loaded.readError.ok() && loaded.fileSize == file.size());
     require(loaded.goodEnd <= loaded.fileSize);
-    require(loaded.reachedEnd == (loaded.goodEnd == loaded.fileSize));
+    require(loaded.reachedEnd() == (loaded.goodEnd == loaded.fileSize));
     // Frames the store's writer made are read to the end.
-    require(shape != Shape::built || loaded.reachedEnd);
+    require(shape != Shape::built || loaded.reachedEnd());
     require(kept.index.size() + loaded.deletedCount <= loaded.goodFrames);
 
     // Live keys in strictly ascending order; the auto-increment covers every integer key.
@@ -155,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const MemorySource written(frames.bytes(), false);
     const Walk again = walk(written, frames.bytes().size(), cipher, records, LoadedValues::kept);
-    require(!again.undecodable && again.result.reachedEnd);
+    require(again.result.reachedEnd());
     require(again.result.goodFrames == entries.size() && again.result.deletedCount == 0);
     require(again.index.size() == entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {

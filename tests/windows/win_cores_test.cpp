@@ -28,10 +28,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "database/box_store/box_file_core_win.h"
-#include "database/box_store/durable_replace_core_win.h"
-#include "database/box_store/file_lock_core_win.h"
-#include "database/box_store/win32_core_win.h"
+#include "database/box_store/os/box_file_core_win.h"
+#include "database/box_store/os/durable_replace_core_win.h"
+#include "database/box_store/os/file_lock_core_win.h"
+#include "database/box_store/os/win32_core_win.h"
 #include "platform/user_data_protection_win.h"
 
 using namespace box_store::win32;

@@ -12,8 +12,7 @@ QString lockPath(const QString& home, const QString& boxName) {
 }  // namespace
 
 BoxHold::BoxHold(const QString& home, const QString& boxName) {
-    int error = 0;
-    switch (lock_.acquire(lockPath(home, boxName), error)) {
+    switch (lock_.acquire(lockPath(home, boxName))) {
         case box_store::FileLock::Result::Acquired:
             return;
         case box_store::FileLock::Result::HeldElsewhere:
@@ -21,8 +20,9 @@ BoxHold::BoxHold(const QString& home, const QString& boxName) {
         case box_store::FileLock::Result::Failed:
             break;
     }
-    throw ToolError(ExitCode::kFailure, QStringLiteral("box \"%1\": cannot lock it: %2")
-                                            .arg(boxName, box_store::ioErrorText(error)));
+    throw ToolError(
+        ExitCode::kFailure,
+        QStringLiteral("box \"%1\": cannot lock it: %2").arg(boxName, lock_.failure().text()));
 }
 
 BoxHold::~BoxHold() {
@@ -31,9 +31,8 @@ BoxHold::~BoxHold() {
 
 bool BoxHold::isHeldElsewhere(const QString& home, const QString& boxName) {
     box_store::FileLock probe;
-    int error = 0;
     const bool held =
-        probe.acquire(lockPath(home, boxName), error) == box_store::FileLock::Result::HeldElsewhere;
+        probe.acquire(lockPath(home, boxName)) == box_store::FileLock::Result::HeldElsewhere;
     probe.release(true);
     return held;
 }

@@ -2,9 +2,7 @@
 
 #include <QString>
 
-#include "database/box_store/box_check.h"
-#include "database/box_store/box_index.h"
-#include "database/box_store/frame_loader.h"
+#include "database/box_store/box_file_reading.h"
 
 namespace box_store {
 class BoxCipherKey;
@@ -12,12 +10,9 @@ class RecordRegistry;
 }  // namespace box_store
 
 // A box file as read, without opening the box through the engine: the file is only read,
-// never cut, moved or created, whatever it holds.
-struct BoxSnapshot {
-    box_store::BoxFileReport report;
-    // The live keys found up to the first damage; empty when the report is Undecodable.
-    box_store::BoxIndex index;
-};
+// never cut, moved or created, whatever it holds. The index holds the live keys found up to
+// the first damage; it is empty when the report is Undecodable.
+using BoxSnapshot = box_store::BoxFileContents;
 
 // The path the box's contents are read from: the box file, or, when only the finished output
 // of an interrupted compaction exists, that output (it becomes the box file at the next

@@ -6,7 +6,7 @@
 
 #include "box_hold.h"
 #include "box_snapshot.h"
-#include "database/box_store/box_check.h"
+#include "database/box_store/box_file_reading.h"
 #include "database/box_store/box_store.h"
 #include "database/box_store_instance.h"
 #include "exit_codes.h"
@@ -83,6 +83,7 @@ int checkBox(const StoreContext& context, const QString& boxName, QTextStream& o
     out << "box:            " << boxName << '\n'
         << "file:           " << path << '\n'
         << "status:         " << statusName(r.status) << '\n'
+        << "stop reason:    " << frameStopName(r.stop) << '\n'
         << "file size:      " << r.fileSize << '\n'
         << "good frames:    " << r.goodFrames << '\n'
         << "live keys:      " << r.liveKeys << '\n'

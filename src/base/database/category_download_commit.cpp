@@ -49,9 +49,9 @@ QList<Dictionary> storedWordsOf(qint64 categoryId) {
 // Steps 3 and 4: what a download does besides replacing the words.
 void dropSuggestionsAndStoreCategory(const Category& category, const QString& wordBox) {
     DictionarySuggestionDatabase().deleteCategory(category);
-    box_store::fault_points::check("download.suggestions_dropped", wordBox);
+    box_store::fault_points::check(box_store::FaultPoint::downloadSuggestionsDropped, wordBox);
     CategoryDatabase().add(category);
-    box_store::fault_points::check("download.category_stored", wordBox);
+    box_store::fault_points::check(box_store::FaultPoint::downloadCategoryStored, wordBox);
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void store(const Category& category, QList<Dictionary>& words) {
     intent.wordCount = words.size();
     intent.wordsDigest = wordsDigest(words);
     intent = journal.add(intent);
-    box_store::fault_points::check("download.intent_written", wordBox);
+    box_store::fault_points::check(box_store::FaultPoint::downloadIntentWritten, wordBox);
 
     try {
         DictionaryDatabase(*category.id).replaceAll(words);
@@ -111,7 +111,7 @@ void store(const Category& category, QList<Dictionary>& words) {
         }
         throw;
     }
-    box_store::fault_points::check("download.words_replaced", wordBox);
+    box_store::fault_points::check(box_store::FaultPoint::downloadWordsReplaced, wordBox);
     dropSuggestionsAndStoreCategory(intent.category, wordBox);
     journal.remove(intent);
 }

@@ -327,8 +327,8 @@ void CategoriesPageTest::storeErrorDuringSaveKeepsQueueMoving() {
     const int broken = indexOfTitle(page, kCardiology);
     const QString brokenBox =
         DictionaryDatabase::boxNameFor(*listedCategories(page)[static_cast<size_t>(broken)].id);
-    box_store::fault_points::setHook([brokenBox](std::string_view point, const QString& box) {
-        return point == "write.append" && box == brokenBox ? ENOSPC : 0;
+    box_store::fault_points::setHook([brokenBox](box_store::FaultPoint point, const QString& box) {
+        return point == box_store::FaultPoint::writeAppend && box == brokenBox ? ENOSPC : 0;
     });
     page->onDownloadAllTapped();
     QVERIFY(spinUntil([&] { return allSettled(page); }, 60000));

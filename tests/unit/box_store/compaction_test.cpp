@@ -116,21 +116,21 @@ TEST_F(Compaction, KeepsLiveFramesByteForByteInFileOrder) {
 }
 
 TEST_F(Compaction, FailureAtAnyStepLeavesTheBoxUsableOnItsOldFile) {
-    for (const char* point :
-         {"compaction.copy", "compaction.sync", "compaction.replace", "box.rename"}) {
+    for (FaultPoint point : {FaultPoint::compactionCopy, FaultPoint::compactionSync,
+                             FaultPoint::compactionReplace, FaultPoint::boxRename}) {
         auto box = boxWithGarbage();
         const QByteArray before = readFile("words");
         fault_points::setHook(
-            [point](std::string_view at, const QString&) { return at == point ? EIO : 0; });
-        EXPECT_FALSE(box->compact()) << point;
+            [point](FaultPoint at, const QString&) { return at == point ? EIO : 0; });
+        EXPECT_FALSE(box->compact()) << fault_points::name(point);
         fault_points::setHook({});
-        EXPECT_EQ(readFile("words"), before) << point;
-        EXPECT_FALSE(exists("words", ".bxfc")) << point;
+        EXPECT_EQ(readFile("words"), before) << fault_points::name(point);
+        EXPECT_FALSE(exists("words", ".bxfc")) << fault_points::name(point);
         EXPECT_GT(box->deletedCount(), 0u);
-        EXPECT_EQ(stringValues(*box), expected_) << point;
+        EXPECT_EQ(stringValues(*box), expected_) << fault_points::name(point);
         box->add("after");
         box = reopen();
-        EXPECT_EQ(stringValues(*box), expected_ << "after") << point;
+        EXPECT_EQ(stringValues(*box), expected_ << "after") << fault_points::name(point);
         box->clear();
         box->close();
     }
@@ -141,13 +141,14 @@ TEST_F(Compaction, CrashAtAnyStepRecoversTheOldOrTheNewFile) {
     // At every step, copy what is on disk: that is what a crash there would leave.
     int snapshot = 0;
     QStringList points;
-    fault_points::setHook([&](std::string_view point, const QString&) {
+    fault_points::setHook([&](FaultPoint point, const QString&) {
         const QString dir = home() + QStringLiteral("/crash-%1").arg(snapshot++);
         QDir().mkpath(dir);
         for (const char* ext : {".bxf", ".bxfc"}) {
             QFile::copy(filePath("words", ext), dir + "/words" + ext);
         }
-        points.append(QString::fromLatin1(point.data(), qsizetype(point.size())));
+        const std::string_view name = fault_points::name(point);
+        points.append(QString::fromLatin1(name.data(), qsizetype(name.size())));
         return 0;
     });
     ASSERT_TRUE(box->compact());

@@ -4,11 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtGlobal>
 #include <cerrno>
 
 #include "box_test_support.h"
 #include "core/store_error.h"
-#include "database/box_store/box_check.h"
+#include "database/box_store/box_file_reading.h"
 #include "database/box_store/fault_points.h"
 
 using namespace box_store;
@@ -176,7 +177,7 @@ TEST_F(DamagedFile, ReadErrorFailsTheOpeningAndNeverTruncates) {
     const QByteArray file = writeFrames(3) + QByteArray(5, '\x01');  // a damaged tail
     writeFile("words", file);
     fault_points::setHook(
-        [](std::string_view point, const QString&) { return point == "open.read" ? EIO : 0; });
+        [](FaultPoint point, const QString&) { return point == FaultPoint::openRead ? EIO : 0; });
     resetStore();
     EXPECT_THROW(open(), StoreError);
     EXPECT_EQ(readFile("words"), file);
@@ -217,27 +218,84 @@ TEST_F(DamagedFile, CheckReportsWithoutTouchingTheFile) {
 
     BoxFileReport r = check(file);
     EXPECT_EQ(r.status, BoxFileReport::Status::Clean);
+    EXPECT_EQ(r.stop, FrameStop::endOfFile);
     EXPECT_EQ(r.goodFrames, 4u);
     EXPECT_EQ(r.liveKeys, 4u);
     EXPECT_EQ(r.autoIncrement, 3);
 
     r = check(file.left(file.size() - 2));
     EXPECT_EQ(r.status, BoxFileReport::Status::DamagedTail);
+    EXPECT_EQ(r.stop, FrameStop::shortFrame);
     EXPECT_EQ(r.damageOffset, std::uint64_t(spans[3].offset));
     EXPECT_EQ(r.goodFrames, 3u);
 
-    r = check(QByteArray(40, '\x07'));
+    r = check(QByteArray(40, '\x07'));  // a first length far past the end
     EXPECT_EQ(r.status, BoxFileReport::Status::Unreadable);
+    EXPECT_EQ(r.stop, FrameStop::shortFrame);
 
     r = check(file + sealedFrame(intKeyBytes(1), encryptedSection("\x0d")));
     EXPECT_EQ(r.status, BoxFileReport::Status::Undecodable);
-    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(r.stop, FrameStop::undecodable);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("offset %1").arg(file.size())))
+        << r.error.toStdString();
 
     r = check(file + sealedFrame(intKeyBytes(1), {}));
     EXPECT_EQ(r.status, BoxFileReport::Status::Clean);
     EXPECT_EQ(r.liveKeys, 3u);
     EXPECT_EQ(r.deletedCount, 1u);
     EXPECT_FALSE(exists("words", ".lock"));
+}
+
+// The messages of the box engine's log category while it lives.
+class RecoveryLog {
+  public:
+    RecoveryLog() : previous_(qInstallMessageHandler(keep)) { current_ = this; }
+    ~RecoveryLog() {
+        qInstallMessageHandler(previous_);
+        current_ = nullptr;
+    }
+    QStringList messages;
+
+  private:
+    static void keep(QtMsgType, const QMessageLogContext& context, const QString& message) {
+        if (current_ && context.category &&
+            QLatin1String(context.category) == QLatin1String("kolora.store.box")) {
+            current_->messages.append(message);
+        }
+    }
+    static inline RecoveryLog* current_ = nullptr;
+    QtMessageHandler previous_;
+};
+
+// What an opening cuts or moves aside, the log says, with why the walk stopped there.
+TEST_F(DamagedFile, RecoveryLogNamesWhyTheWalkStopped) {
+    const QByteArray file = writeFrames(3);
+    const auto spans = frameSpans(file);
+    QByteArray flipped = file;
+    flipped[spans[2].offset + 30] = char(flipped[spans[2].offset + 30] ^ 0x01);
+    QByteArray tooShort = file;
+    tooShort.replace(spans[2].offset, 4, QByteArray::fromHex("07000000"));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* logged;
+    } cases[] = {
+        {"torn", file.left(file.size() - 5), "(short frame)"},
+        {"a changed byte", flipped, "(bad checksum)"},
+        {"a length below 8", tooShort, "(bad length)"},
+        {"nothing readable", QByteArray::fromHex("1e000000") + QByteArray(26, '\x21'),
+         "(bad checksum at offset 0;"},
+    };
+    RecoveryLog log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.messages.clear();
+        writeFile("words", c.bytes);
+        reopen()->close();
+        ASSERT_EQ(log.messages.size(), 1) << log.messages.join('\n').toStdString();
+        EXPECT_TRUE(log.messages.first().contains(QLatin1String(c.logged)))
+            << log.messages.first().toStdString();
+    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "box_test_support.h"
-#include "database/box_store/box_check.h"
+#include "database/box_store/box_file_reading.h"
 #include "database/box_store/frame_reader.h"
 
 using namespace box_store;

@@ -49,7 +49,7 @@ TEST_F(ReplaceContents, ClosedBoxIsReplacedWithoutBeingRead) {
     fillOld();
     // Reading the old file would fail: the replacement must not need it.
     fault_points::setHook(
-        [](std::string_view point, const QString&) { return point == "open.read" ? EIO : 0; });
+        [](FaultPoint point, const QString&) { return point == FaultPoint::openRead ? EIO : 0; });
     replace({"new 1", "new 2"});
     fault_points::setHook({});
     EXPECT_FALSE(store_->isOpen(QStringLiteral("words")));
@@ -86,30 +86,31 @@ TEST_F(ReplaceContents, EmptyListEmptiesTheBox) {
 TEST_F(ReplaceContents, FailureAtAnyStepKeepsTheOldContents) {
     fillOld();
     const QByteArray before = readFile("words");
-    for (const char* point : {"write.append", "replace.sync", "box.rename"}) {
+    for (FaultPoint point :
+         {FaultPoint::writeAppend, FaultPoint::replaceSync, FaultPoint::boxRename}) {
         fault_points::setHook(
-            [point](std::string_view at, const QString&) { return at == point ? EIO : 0; });
-        EXPECT_THROW(replace({"new 1", "new 2"}), StoreError) << point;
+            [point](FaultPoint at, const QString&) { return at == point ? EIO : 0; });
+        EXPECT_THROW(replace({"new 1", "new 2"}), StoreError) << fault_points::name(point);
         fault_points::setHook({});
-        EXPECT_EQ(readFile("words"), before) << point;
-        EXPECT_FALSE(exists("words", ".bxfc")) << point;
-        EXPECT_FALSE(store_->isOpen(QStringLiteral("words"))) << point;
+        EXPECT_EQ(readFile("words"), before) << fault_points::name(point);
+        EXPECT_FALSE(exists("words", ".bxfc")) << fault_points::name(point);
+        EXPECT_FALSE(store_->isOpen(QStringLiteral("words"))) << fault_points::name(point);
     }
     // And on an open box, which keeps working on its old file (also when the failure comes
     // after the box let go of that file for the rename).
-    for (const char* point : {"write.append", "box.rename"}) {
+    for (FaultPoint point : {FaultPoint::writeAppend, FaultPoint::boxRename}) {
         auto box = open();
         fault_points::setHook(
-            [point](std::string_view at, const QString&) { return at == point ? EIO : 0; });
-        EXPECT_THROW(replace({"new"}), StoreError) << point;
+            [point](FaultPoint at, const QString&) { return at == point ? EIO : 0; });
+        EXPECT_THROW(replace({"new"}), StoreError) << fault_points::name(point);
         fault_points::setHook({});
         EXPECT_EQ(stringValues(*box), (QStringList{"old 1", "old 3", "kept under a string key"}))
-            << point;
+            << fault_points::name(point);
         const std::uint32_t added = box->add("after");
         box = reopen();
         EXPECT_EQ(stringValues(*box),
                   (QStringList{"old 1", "old 3", "after", "kept under a string key"}))
-            << point;
+            << fault_points::name(point);
         box->remove(BoxKey(added));
         box->close();
     }
@@ -120,7 +121,7 @@ TEST_F(ReplaceContents, FailureAtAnyStepKeepsTheOldContents) {
 TEST_F(ReplaceContents, CrashAtAnyStepLeavesTheOldOrTheNewContents) {
     fillOld();
     int snapshot = 0;
-    fault_points::setHook([&](std::string_view, const QString&) {
+    fault_points::setHook([&](FaultPoint, const QString&) {
         const QString dir = home() + QStringLiteral("/crash-%1").arg(snapshot++);
         QDir().mkpath(dir);
         for (const char* ext : {".bxf", ".bxfc"}) {

@@ -87,8 +87,8 @@ TEST_F(WriteFailure, InjectedWriteErrorReachesTheCaller) {
     auto box = open();
     box->add("a");
     const QByteArray before = readFile("words");
-    fault_points::setHook([](std::string_view point, const QString&) {
-        return point == "write.append" ? ENOSPC : 0;
+    fault_points::setHook([](FaultPoint point, const QString&) {
+        return point == FaultPoint::writeAppend ? ENOSPC : 0;
     });
     try {
         box->add("b");

@@ -110,17 +110,17 @@ TEST_F(DownloadCommitTest, CategoryWithoutIdIsRefusedBeforeAnyBoxIsNamed) {
 // download or none of it, and no suggestion names a word of another download.
 TEST_F(DownloadCommitTest, RecoveryFinishesOrUndoesADownloadStoppedAtEachStep) {
     struct Case {
-        const char* point;
+        box_store::FaultPoint point;
         bool wordsReplaced;
     };
-    const Case cases[] = {{"download.intent_written", false},
-                          {"replace.sync", false},
-                          {"download.words_replaced", true},
-                          {"download.suggestions_dropped", true},
-                          {"download.category_stored", true}};
+    const Case cases[] = {{box_store::FaultPoint::downloadIntentWritten, false},
+                          {box_store::FaultPoint::replaceSync, false},
+                          {box_store::FaultPoint::downloadWordsReplaced, true},
+                          {box_store::FaultPoint::downloadSuggestionsDropped, true},
+                          {box_store::FaultPoint::downloadCategoryStored, true}};
     const QString home = dir_.path();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.point);
+        SCOPED_TRACE(std::string(box_store::fault_points::name(c.point)));
         // Each case from the same stored state.
         Boxes::tearDown();
         QTemporaryDir copy;
@@ -129,13 +129,13 @@ TEST_F(DownloadCommitTest, RecoveryFinishesOrUndoesADownloadStoppedAtEachStep) {
             ASSERT_TRUE(QFile::copy(home + "/" + file, copy.path() + "/" + file));
         }
         Boxes::setUp(copy.path(), kKey);
-        const std::string point = c.point;
-        box_store::fault_points::setHook([point](std::string_view at, const QString&) -> int {
-            if (at == point) {
-                throw StoppedAt{};
-            }
-            return 0;
-        });
+        box_store::fault_points::setHook(
+            [point = c.point](box_store::FaultPoint at, const QString&) -> int {
+                if (at == point) {
+                    throw StoppedAt{};
+                }
+                return 0;
+            });
         QList<Dictionary> words = newWords();
         EXPECT_THROW(CategoryDownloadCommit::store(again(), words), StoppedAt);
         box_store::fault_points::setHook({});
@@ -161,8 +161,10 @@ TEST_F(DownloadCommitTest, RecoveryFinishesOrUndoesADownloadStoppedAtEachStep) {
 }
 
 TEST_F(DownloadCommitTest, FailedWordWriteLeavesTheStoreAsItWas) {
-    box_store::fault_points::setHook([](std::string_view at, const QString& box) {
-        return at == "replace.sync" && box == QLatin1String("7") ? 28 /* ENOSPC */ : 0;
+    box_store::fault_points::setHook([](box_store::FaultPoint at, const QString& box) {
+        return at == box_store::FaultPoint::replaceSync && box == QLatin1String("7")
+                   ? 28 /* ENOSPC */
+                   : 0;
     });
     QList<Dictionary> words = newWords();
     EXPECT_THROW(CategoryDownloadCommit::store(again(), words), StoreError);
@@ -204,8 +206,10 @@ TEST_F(DownloadCommitTest, FailedUserUpdateKeepsTheSession) {
     user.firstName = QStringLiteral("سارا");
     user.token = QStringLiteral("token");
     users.add(user);
-    box_store::fault_points::setHook([](std::string_view at, const QString& box) {
-        return at == "write.append" && box == QLatin1String("user") ? 5 /* EIO */ : 0;
+    box_store::fault_points::setHook([](box_store::FaultPoint at, const QString& box) {
+        return at == box_store::FaultPoint::writeAppend && box == QLatin1String("user")
+                   ? 5 /* EIO */
+                   : 0;
     });
     User changed = user;
     changed.firstName = QStringLiteral("مینا");

@@ -71,16 +71,17 @@ TEST_F(RecordStoreTest, UpdateIsOneWriteAndAFailedOneKeepsTheOldRecord) {
     changed.description = QStringLiteral("شرح تازه");
 
     int writes = 0;
-    box_store::fault_points::setHook([&writes](std::string_view point, const QString&) {
-        writes += point == "write.append" ? 1 : 0;
+    box_store::fault_points::setHook([&writes](box_store::FaultPoint point, const QString&) {
+        writes += point == box_store::FaultPoint::writeAppend ? 1 : 0;
         return 0;
     });
     words.update(changed);
     EXPECT_EQ(writes, 1);
 
     changed.description = QStringLiteral("شرح سوم");
-    box_store::fault_points::setHook(
-        [](std::string_view point, const QString&) { return point == "write.append" ? EIO : 0; });
+    box_store::fault_points::setHook([](box_store::FaultPoint point, const QString&) {
+        return point == box_store::FaultPoint::writeAppend ? EIO : 0;
+    });
     EXPECT_THROW(words.update(changed), StoreError);
     box_store::fault_points::setHook({});
     const auto all = words.BaseDatabase::getAll();

@@ -23,6 +23,7 @@
 namespace box_store {
 
 class RecordRegistry;
+struct BoxFileReport;
 
 // An open box: a named, encrypted key-value file, read whole at opening and appended to on
 // every change. Reads are served from memory; every change is one write to the file. Boxes
@@ -120,23 +121,24 @@ class Box : public std::enable_shared_from_this<Box> {
                                      const BoxCipherKey& key, const RecordRegistry& records,
                                      std::function<void()> onClose, WarmBoxes* warm,
                                      Contents contents = Contents::read);
-    void load();
+    void releaseFiles();
+    void ensureOpen() const;
     const BoxMemo* findMemo(std::string_view tag) const;
     void keepMemo(BoxMemo memo);
+
+    // Opening and recovery (box_opening.cpp).
+    void load();
     // Takes what the box left at its last closing when the file is still as it was then.
     bool takeWarm(const FileStamp& stamp);
     // What the box leaves for its next opening, or nothing when its file is not in a state
     // it can vouch for.
     std::unique_ptr<WarmBox> leaveWarm();
-    int readTail(std::uint64_t size, std::vector<std::uint8_t>& tail) const;
-    void cutDamagedTail(std::uint64_t goodEnd, std::uint64_t fileSize);
-    void moveAsideUnreadableFile(std::uint64_t fileSize);
-    // Puts the file at `from` in the place of the box file (durableReplace). When the rename
-    // does not happen, the box stays on its old file.
-    int replaceBoxFileWith(const QString& from, bool& renamed);
-    void releaseFiles();
+    IoStatus readTail(std::uint64_t size, std::vector<std::uint8_t>& tail) const;
+    // What is done about damage the reading of the box file found.
+    void cutDamagedTail(const BoxFileReport& report);
+    void moveAsideUnreadableFile(const BoxFileReport& report);
 
-    void ensureOpen() const;
+    // Appended changes (box_writes.cpp).
     void writeBatch(std::vector<Write>& batch);
     // Encodes the batch's frames and writes them to `file` from `at` on, a few megabytes at a
     // time; `written` counts the bytes handed to the file so far, also when it throws.
@@ -145,10 +147,11 @@ class Box : public std::enable_shared_from_this<Box> {
                                            std::vector<Write>& batch, std::uint64_t& written);
     std::uint32_t nextKey();
     void compactIfWorthIt();
+
     [[noreturn]] void fail(const QString& what,
                            StoreError::Kind kind = StoreError::Kind::other) const;
-    // A failure of the system call that answered `error`.
-    [[noreturn]] void failIo(const QString& what, int error) const;
+    // A failure of a system call: `what` with %1 taking the system's words.
+    [[noreturn]] void failIo(const QString& what, const IoStatus& status) const;
     // "box <name>:", the start of every diagnostic line.
     QString boxLabel() const { return QStringLiteral("box %1:").arg(name_); }
 

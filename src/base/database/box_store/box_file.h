@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/store_error.h"
-
 #include <QString>
 #include <cstdint>
 #include <span>
+
+#include "database/box_store/io_status.h"
 
 namespace box_store {
 
@@ -22,8 +22,7 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
-// An open file with positioned, unbuffered reads and writes. Every call returns 0 or the
-// system's error code (errno on POSIX); ioErrorText turns a code into words.
+// An open file with positioned, unbuffered reads and writes. Every call answers an IoStatus.
 class BoxFile {
   public:
     BoxFile() = default;
@@ -41,26 +40,22 @@ class BoxFile {
     BoxFile& operator=(const BoxFile&) = delete;
 
     enum class Mode { ReadOnly, ReadWrite, ReadWriteCreate, ReadWriteTruncate };
-    int open(const QString& path, Mode mode);
+    IoStatus open(const QString& path, Mode mode);
     bool isOpen() const { return handle_ != -1; }
     void close();
 
-    int size(std::uint64_t& out) const;
-    int stamp(FileStamp& out) const;
+    IoStatus size(std::uint64_t& out) const;
+    IoStatus stamp(FileStamp& out) const;
     // Reads up to out.size() bytes at `offset`; `got` is less only at the end of the file.
-    int readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const;
+    IoStatus readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const;
     // Writes all of `bytes` at `offset`.
-    int writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
-    int truncate(std::uint64_t size);
+    IoStatus writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    IoStatus truncate(std::uint64_t size);
     // Flushes the file's data to the storage device.
-    int sync();
+    IoStatus sync();
 
   private:
     std::intptr_t handle_ = -1;
 };
-
-QString ioErrorText(int code);
-// What kind of store failure a code is: a full disk, a refusal, a lock held elsewhere.
-StoreError::Kind ioErrorKind(int code);
 
 }  // namespace box_store

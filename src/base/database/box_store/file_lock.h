@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "database/box_store/io_status.h"
+
 namespace box_store {
 
 // An exclusive, non-blocking lock held on an open lock file for as long as the object lives
@@ -16,9 +18,10 @@ class FileLock {
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Creates or truncates the lock file at `path` and locks it. On Failed, `error` holds the
-    // system's error code.
-    Result acquire(const QString& path, int& error);
+    // Creates or truncates the lock file at `path` and locks it. On Failed, failure() says
+    // why.
+    Result acquire(const QString& path);
+    const IoStatus& failure() const { return failure_; }
     // Deletes the lock file (when asked) and drops the lock.
     void release(bool deleteFile);
     bool isHeld() const { return handle_ != -1; }
@@ -26,6 +29,7 @@ class FileLock {
   private:
     QString path_;
     std::intptr_t handle_ = -1;
+    IoStatus failure_;
 };
 
 }  // namespace box_store

@@ -111,13 +111,22 @@ LoadResult loadFrames(const FrameSource& source, std::uint64_t size, BoxCipher& 
             }
             ++result.goodFrames;
         }
+        result.stop = reader.stop();
+        result.goodEnd = reader.position();
+        if (result.stop == FrameStop::undecodable) {
+            result.problem = reader.problem();
+        }
     } catch (const ValueDecodeError& e) {
-        throw ValueDecodeError("the frame at offset " + std::to_string(frameOffset) +
-                               " cannot be decoded: " + e.what());
+        // The frame passed its checksum: it was read whole, but its value cannot be decoded.
+        result.stop = FrameStop::undecodable;
+        result.goodEnd = frameOffset;
+        result.problem = e.what();
+    }
+    if (result.stop == FrameStop::undecodable) {
+        result.problem = "the frame at offset " + std::to_string(frameOffset) +
+                         " cannot be decoded: " + result.problem;
     }
     builder.finish();
-    result.goodEnd = reader.position();
-    result.reachedEnd = reader.reachedEnd();
     result.fileSize = reader.fileSize();
     result.readError = reader.error();
     return result;

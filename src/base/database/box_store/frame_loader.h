@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "database/box_store/box_index.h"
+#include "database/box_store/frame_stop.h"
+#include "database/box_store/io_status.h"
 
 namespace box_store {
 
@@ -14,18 +17,23 @@ class RecordRegistry;
 
 // What walking a box file found.
 struct LoadResult {
+    // Why the walk stopped: anything but the end of the file leaves bytes unread.
+    FrameStop stop = FrameStop::endOfFile;
     std::uint64_t goodFrames = 0;
-    // End of the last good frame: where the damage starts when !reachedEnd.
+    // End of the last good frame: where the damage starts when the walk stopped at damage.
     std::uint64_t goodEnd = 0;
-    bool reachedEnd = true;
     // Value frames superseded by a later frame of the same key.
     std::uint64_t deletedCount = 0;
     // Largest integer key of any value frame, -1 when there is none.
     std::int64_t autoIncrement = -1;
     // The bytes the file held when it was read.
     std::uint64_t fileSize = 0;
-    // The system error code of a read that failed (the walk stopped there), or 0.
-    int readError = 0;
+    // The read that failed (FrameStop::readFailed).
+    IoStatus readError;
+    // FrameStop::undecodable: which frame, and what in it cannot be decoded.
+    std::string problem;
+
+    bool reachedEnd() const { return stop == FrameStop::endOfFile; }
 };
 
 // Whether the loaded index keeps the decoded values, or only the keys and frame places (a
@@ -34,9 +42,9 @@ enum class LoadedValues { kept, dropped };
 
 // Walks the frames of the box file `file` of `size` bytes from its start, a piece at a time,
 // decrypting and decoding every value as its frame comes, and fills `index` (which must be
-// empty) with the live keys in key order. Stops quietly at damage, and at a failed read
-// (LoadResult::readError). Throws ValueDecodeError, naming the frame's offset, for a
-// checksummed frame that cannot be decoded.
+// empty) with the live keys in key order. Stops at damage, at a failed read, and at a frame
+// that passed its checksum but cannot be decoded (LoadResult::stop); nothing is thrown for
+// any of them.
 LoadResult loadFrames(const BoxFile& file, std::uint64_t size, BoxCipher& cipher,
                       const RecordRegistry& records, BoxIndex& index,
                       LoadedValues values = LoadedValues::kept);

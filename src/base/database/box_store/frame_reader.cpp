@@ -8,7 +8,6 @@
 #include "database/box_store/box_cipher.h"
 #include "database/box_store/box_file.h"
 #include "database/box_store/format.h"
-#include "database/box_store/value_decode_error.h"
 
 namespace box_store {
 
@@ -19,8 +18,8 @@ std::uint32_t readU32(const std::uint8_t* p) {
 }
 }  // namespace
 
-int BoxFileSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out,
-                          std::size_t& got) const {
+IoStatus BoxFileSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                               std::size_t& got) const {
     return file_.readAt(offset, out, got);
 }
 
@@ -56,9 +55,8 @@ bool FrameReader::fill(std::size_t want) {
         const std::uint64_t fileLeft = size_ - (bufferStart_ + held_);
         const std::size_t room = std::size_t(std::min<std::uint64_t>(capacity_ - held_, fileLeft));
         std::size_t got = 0;
-        if (int error =
-                source_.readAt(bufferStart_ + held_, std::span(buffer_.get() + held_, room), got)) {
-            error_ = error;
+        error_ = source_.readAt(bufferStart_ + held_, std::span(buffer_.get() + held_, room), got);
+        if (error_.failed()) {
             return false;
         }
         held_ += got;
@@ -71,50 +69,67 @@ bool FrameReader::fill(std::size_t want) {
     return true;
 }
 
+bool FrameReader::stopWith(FrameStop why) {
+    stop_ = why;
+    return false;
+}
+
+bool FrameReader::undecodable(std::string what) {
+    problem_ = std::move(what);
+    return stopWith(FrameStop::undecodable);
+}
+
 bool FrameReader::next(Frame& frame) {
-    if (error_ != 0 || !fill(format::kLengthSize)) {
-        return false;
+    if (error_.failed()) {
+        return stopWith(FrameStop::readFailed);
+    }
+    if (!fill(format::kLengthSize)) {
+        if (error_.failed()) {
+            return stopWith(FrameStop::readFailed);
+        }
+        return stopWith(position_ == size_ ? FrameStop::endOfFile : FrameStop::shortFrame);
     }
     std::uint8_t* start = buffer_.get() + (position_ - bufferStart_);
     const std::uint32_t length = readU32(start);
-    if (length < format::kMinFrameLength || length > size_ - position_) {
-        return false;
+    if (length < format::kMinFrameLength) {
+        return stopWith(FrameStop::badLength);
     }
-    if (!fill(length)) {
-        return false;
+    // A length past the end cannot be told from a frame that was cut short.
+    if (length > size_ - position_ || !fill(length)) {
+        return stopWith(error_.failed() ? FrameStop::readFailed : FrameStop::shortFrame);
     }
     start = buffer_.get() + (position_ - bufferStart_);
     const std::uint32_t stored = readU32(start + length - format::kChecksumSize);
     if (crc32(keyChecksum_, std::span(start, length - format::kChecksumSize)) != stored) {
-        return false;
+        return stopWith(FrameStop::badChecksum);
     }
 
     // The checksum matched: from here on, what cannot be read is undecodable, not damage.
     const std::size_t bodyEnd = length - format::kChecksumSize;
     std::size_t at = format::kLengthSize;
     if (at >= bodyEnd) {
-        throw ValueDecodeError("the frame has no key");
+        return undecodable("the frame has no key");
     }
     const std::uint8_t keyType = start[at++];
     if (keyType == format::kIntegerKeyType) {
         if (bodyEnd - at < 4) {
-            throw ValueDecodeError("the integer key runs past the end of its frame");
+            return undecodable("the integer key runs past the end of its frame");
         }
         frame.key.emplace(readU32(start + at));
         at += 4;
     } else if (keyType == format::kStringKeyType) {
         if (bodyEnd - at < 1 || bodyEnd - at - 1 < start[at]) {
-            throw ValueDecodeError("the string key runs past the end of its frame");
+            return undecodable("the string key runs past the end of its frame");
         }
         const std::size_t n = start[at++];
         std::optional<QString> text = utf8::decode(std::span<const std::uint8_t>(start + at, n));
         if (!text) {
-            throw ValueDecodeError("the string key is not well-formed UTF-8");
+            return undecodable("the string key is not well-formed UTF-8");
         }
         frame.key.emplace(*std::move(text));
         at += n;
     } else {
-        throw ValueDecodeError("unknown key type byte " + std::to_string(keyType));
+        return undecodable("unknown key type byte " + std::to_string(keyType));
     }
     frame.offset = position_;
     frame.length = length;

@@ -4,20 +4,23 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "database/box_store/box_key.h"
+#include "database/box_store/frame_stop.h"
+#include "database/box_store/io_status.h"
 
 namespace box_store {
 
 class BoxFile;
 
 // Where a frame walk reads its bytes: positioned reads with the contract of BoxFile::readAt
-// (0 or a system error code; fewer bytes than asked only at the end). The walk calls it once
+// (fewer bytes than asked only at the end). The walk calls it once
 // per buffer fill, a megabyte at a time, never per frame or per byte.
 class FrameSource {
   public:
-    virtual int readAt(std::uint64_t offset, std::span<std::uint8_t> out,
-                       std::size_t& got) const = 0;
+    virtual IoStatus readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                            std::size_t& got) const = 0;
 
   protected:
     ~FrameSource() = default;
@@ -27,7 +30,8 @@ class FrameSource {
 class BoxFileSource final : public FrameSource {
   public:
     explicit BoxFileSource(const BoxFile& file) : file_(file) {}
-    int readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const override;
+    IoStatus readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                    std::size_t& got) const override;
 
   private:
     const BoxFile& file_;
@@ -48,9 +52,9 @@ struct Frame {
 // Walks the frames of a box file from its start, reading it a piece at a time through one
 // buffer that is reused from frame to frame (grown only for a frame larger than it, and never
 // past what the file holds). The walk stops at the end, or at the first frame that is short,
-// has a length below 8 or past the end, or fails its checksum; from there on the bytes are
-// damage and no length in them is trusted. A read that fails stops the walk too, and error()
-// says so: that is never damage.
+// has a length below 8 or fails its checksum; from there on the bytes are damage and no length
+// in them is trusted. It stops too at a frame that passed its checksum but whose key cannot be
+// decoded, and at a read that fails (never damage). stop() says which.
 class FrameReader {
   public:
     static constexpr std::size_t kBufferSize = 1 << 20;
@@ -58,22 +62,27 @@ class FrameReader {
     // Reads `source`, taken to be `size` bytes long (a shorter source ends the walk earlier).
     FrameReader(const FrameSource& source, std::uint64_t size, std::uint32_t keyChecksum);
 
-    // The next good frame, or false at the end, at damage or at a read error. Throws
-    // ValueDecodeError for a frame that passed its checksum but whose key cannot be decoded.
+    // The next good frame, or false when the walk stops there (see stop()).
     bool next(Frame& frame);
 
-    // Where the walk stopped (after next() returned false): the end of the last good frame.
+    // Why the walk stopped, once next() returned false.
+    FrameStop stop() const { return stop_; }
+    // Where the walk stopped: the end of the last good frame.
     std::uint64_t position() const { return position_; }
-    bool reachedEnd() const { return position_ == size_; }
     // The bytes the file held: `size`, or less when it ended before that.
     std::uint64_t fileSize() const { return size_; }
-    // The system error code of a failed read, or 0.
-    int error() const { return error_; }
+    // The failed read (FrameStop::readFailed).
+    const IoStatus& error() const { return error_; }
+    // What cannot be decoded in the frame at position() (FrameStop::undecodable).
+    const std::string& problem() const { return problem_; }
 
   private:
     // Makes the `want` bytes from position_ on available in the buffer; false when the file
     // holds fewer or a read failed.
     bool fill(std::size_t want);
+    // Ends the walk at position_ for `why`; answers false, for next() to return.
+    bool stopWith(FrameStop why);
+    bool undecodable(std::string what);
 
     const FrameSource& source_;
     std::uint64_t size_;
@@ -83,7 +92,9 @@ class FrameReader {
     std::uint64_t bufferStart_ = 0;  // file offset of buffer_[0]
     std::size_t held_ = 0;           // bytes of the file in buffer_
     std::uint64_t position_ = 0;
-    int error_ = 0;
+    IoStatus error_;
+    FrameStop stop_ = FrameStop::endOfFile;
+    std::string problem_;
 };
 
 }  // namespace box_store

@@ -10,24 +10,22 @@
 
 namespace box_store {
 
-int syncParentDirectory(const QString& path) {
+IoStatus syncParentDirectory(const QString& path) {
     const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd == -1) {
-        return errno;
+        return IoStatus(errno);
     }
-    const int result = ::fsync(fd) == 0 ? 0 : errno;
+    const IoStatus result(::fsync(fd) == 0 ? 0 : errno);
     ::close(fd);
     return result;
 }
 
-int durableReplace(const QString& from, const QString& to, bool& renamed) {
-    renamed = false;
+ReplaceOutcome durableReplace(const QString& from, const QString& to) {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        return errno;
+        return {false, IoStatus(errno)};
     }
-    renamed = true;
-    return syncParentDirectory(to);
+    return {true, syncParentDirectory(to)};
 }
 
 }  // namespace box_store

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "database/box_store/win32_core_win.h"
+#include "database/box_store/os/win32_core_win.h"
 
 // The Win32 calls behind FileLock on Windows.
 namespace box_store::win32 {

@@ -17,7 +17,7 @@ int fd(std::intptr_t handle) {
 }
 }  // namespace
 
-int BoxFile::open(const QString& path, Mode mode) {
+IoStatus BoxFile::open(const QString& path, Mode mode) {
     close();
     int flags = O_CLOEXEC;
     switch (mode) {
@@ -40,10 +40,10 @@ int BoxFile::open(const QString& path, Mode mode) {
         result = ::open(native.constData(), flags, 0644);
     } while (result == -1 && errno == EINTR);
     if (result == -1) {
-        return errno;
+        return IoStatus(errno);
     }
     handle_ = result;
-    return 0;
+    return {};
 }
 
 void BoxFile::close() {
@@ -53,29 +53,30 @@ void BoxFile::close() {
     }
 }
 
-int BoxFile::size(std::uint64_t& out) const {
+IoStatus BoxFile::size(std::uint64_t& out) const {
     struct stat st;
     if (::fstat(fd(handle_), &st) != 0) {
-        return errno;
+        return IoStatus(errno);
     }
     out = std::uint64_t(st.st_size);
-    return 0;
+    return {};
 }
 
-int BoxFile::stamp(FileStamp& out) const {
+IoStatus BoxFile::stamp(FileStamp& out) const {
     struct stat st;
     if (::fstat(fd(handle_), &st) != 0) {
-        return errno;
+        return IoStatus(errno);
     }
     out.device = std::uint64_t(st.st_dev);
     out.file = std::uint64_t(st.st_ino);
     out.size = std::uint64_t(st.st_size);
     out.modified = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     out.changed = std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    return 0;
+    return {};
 }
 
-int BoxFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const {
+IoStatus BoxFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                         std::size_t& got) const {
     got = 0;
     while (got < out.size()) {
         const ssize_t n =
@@ -84,17 +85,17 @@ int BoxFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size
             if (errno == EINTR) {
                 continue;
             }
-            return errno;
+            return IoStatus(errno);
         }
         if (n == 0) {
             break;
         }
         got += std::size_t(n);
     }
-    return 0;
+    return {};
 }
 
-int BoxFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+IoStatus BoxFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n =
@@ -103,26 +104,26 @@ int BoxFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) 
             if (errno == EINTR) {
                 continue;
             }
-            return errno;
+            return IoStatus(errno);
         }
         if (n == 0) {
-            return EIO;
+            return IoStatus(EIO);
         }
         done += std::size_t(n);
     }
-    return 0;
+    return {};
 }
 
-int BoxFile::truncate(std::uint64_t size) {
+IoStatus BoxFile::truncate(std::uint64_t size) {
     int result;
     do {
         result = ::ftruncate(fd(handle_), off_t(size));
     } while (result != 0 && errno == EINTR);
-    return result == 0 ? 0 : errno;
+    return IoStatus(result == 0 ? 0 : errno);
 }
 
-int BoxFile::sync() {
-    return ::fsync(fd(handle_)) == 0 ? 0 : errno;
+IoStatus BoxFile::sync() {
+    return IoStatus(::fsync(fd(handle_)) == 0 ? 0 : errno);
 }
 
 QString ioErrorText(int code) {

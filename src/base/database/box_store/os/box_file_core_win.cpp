@@ -1,4 +1,4 @@
-#include "database/box_store/box_file_core_win.h"
+#include "database/box_store/os/box_file_core_win.h"
 
 // The Windows SDK's <windows.h> defines min and max as macros in C++ too (MinGW's does not).
 #ifndef NOMINMAX

@@ -3,13 +3,11 @@
 #include <QString>
 #include <cstdint>
 
-#include "database/box_store/box_cipher.h"
+#include "database/box_store/frame_stop.h"
 
 namespace box_store {
 
-class RecordRegistry;
-
-// What a read-only walk of a box file found. The file is neither locked nor changed.
+// What reading a whole box file found.
 struct BoxFileReport {
     enum class Status {
         Clean,        // every byte belongs to a good frame
@@ -18,6 +16,8 @@ struct BoxFileReport {
         Undecodable,  // a frame passed its checksum but cannot be decoded (opening fails)
     };
     Status status = Status::Clean;
+    // Why the walk stopped: the end of the file when it is clean.
+    FrameStop stop = FrameStop::endOfFile;
     std::uint64_t fileSize = 0;
     std::uint64_t goodFrames = 0;
     std::uint64_t liveKeys = 0;
@@ -25,12 +25,11 @@ struct BoxFileReport {
     std::int64_t autoIncrement = -1;
     std::uint64_t damageOffset = 0;  // DamagedTail and Unreadable
     QString error;                   // Undecodable
+
+    // Where the good frames end: the whole file when it is clean.
+    std::uint64_t goodEnd() const { return status == Status::Clean ? fileSize : damageOffset; }
 };
 
 const char* statusName(BoxFileReport::Status status);
-
-// Walks the box file at `path`. Throws StoreError when the file cannot be read.
-BoxFileReport checkBoxFile(const QString& path, const BoxCipherKey& key,
-                           const RecordRegistry& records);
 
 }  // namespace box_store

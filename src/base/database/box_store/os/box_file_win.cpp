@@ -1,11 +1,11 @@
 #include "database/box_store/box_file.h"
 
-#include "database/box_store/box_file_core_win.h"
-#include "database/box_store/native_path_win.h"
+#include "database/box_store/os/box_file_core_win.h"
+#include "database/box_store/os/native_path_win.h"
 
 namespace box_store {
 
-int BoxFile::open(const QString& path, Mode mode) {
+IoStatus BoxFile::open(const QString& path, Mode mode) {
     close();
     win32::OpenMode openMode = win32::OpenMode::ReadOnly;
     switch (mode) {
@@ -22,7 +22,7 @@ int BoxFile::open(const QString& path, Mode mode) {
             openMode = win32::OpenMode::ReadWriteTruncate;
             break;
     }
-    return win32::openFile(win32::nativePath(path), openMode, handle_);
+    return IoStatus(win32::openFile(win32::nativePath(path), openMode, handle_));
 }
 
 void BoxFile::close() {
@@ -32,37 +32,38 @@ void BoxFile::close() {
     }
 }
 
-int BoxFile::size(std::uint64_t& out) const {
-    return win32::fileSize(handle_, out);
+IoStatus BoxFile::size(std::uint64_t& out) const {
+    return IoStatus(win32::fileSize(handle_, out));
 }
 
-int BoxFile::stamp(FileStamp& out) const {
+IoStatus BoxFile::stamp(FileStamp& out) const {
     win32::FileIdentity identity;
     if (int error = win32::fileIdentity(handle_, identity)) {
-        return error;
+        return IoStatus(error);
     }
     out.device = identity.volume;
     out.file = identity.index;
     out.size = identity.size;
     out.modified = identity.lastWrite;
     out.changed = identity.change;
-    return 0;
+    return {};
 }
 
-int BoxFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) const {
-    return win32::readAt(handle_, offset, out.data(), out.size(), got);
+IoStatus BoxFile::readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                         std::size_t& got) const {
+    return IoStatus(win32::readAt(handle_, offset, out.data(), out.size(), got));
 }
 
-int BoxFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    return win32::writeAt(handle_, offset, bytes.data(), bytes.size());
+IoStatus BoxFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    return IoStatus(win32::writeAt(handle_, offset, bytes.data(), bytes.size()));
 }
 
-int BoxFile::truncate(std::uint64_t size) {
-    return win32::truncateFile(handle_, size);
+IoStatus BoxFile::truncate(std::uint64_t size) {
+    return IoStatus(win32::truncateFile(handle_, size));
 }
 
-int BoxFile::sync() {
-    return win32::syncFile(handle_);
+IoStatus BoxFile::sync() {
+    return IoStatus(win32::syncFile(handle_));
 }
 
 QString ioErrorText(int code) {

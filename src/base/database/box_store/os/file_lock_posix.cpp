@@ -10,8 +10,9 @@
 
 namespace box_store {
 
-FileLock::Result FileLock::acquire(const QString& path, int& error) {
+FileLock::Result FileLock::acquire(const QString& path) {
     release(false);
+    failure_ = {};
     const QByteArray native = QFile::encodeName(path);
     // flock() locks belong to the open file description, so a second opening in this process
     // conflicts just as another process does. A holder deletes the file before it drops the
@@ -19,13 +20,17 @@ FileLock::Result FileLock::acquire(const QString& path, int& error) {
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd == -1) {
-            error = errno;
+            failure_ = IoStatus(errno);
             return Result::Failed;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            error = errno;
+            const int error = errno;
             ::close(fd);
-            return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Failed;
+            if (error == EWOULDBLOCK) {
+                return Result::HeldElsewhere;
+            }
+            failure_ = IoStatus(error);
+            return Result::Failed;
         }
         struct stat held;
         struct stat named;
@@ -37,7 +42,6 @@ FileLock::Result FileLock::acquire(const QString& path, int& error) {
         }
         ::close(fd);
     }
-    error = EAGAIN;
     return Result::HeldElsewhere;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "database/box_store/win32_core_win.h"
+#include "database/box_store/os/win32_core_win.h"
 
 // The Win32 calls behind BoxFile on Windows. Every function returns 0 or a Win32 error code.
 namespace box_store::win32 {

@@ -1,4 +1,4 @@
-#include "database/box_store/file_lock_core_win.h"
+#include "database/box_store/os/file_lock_core_win.h"
 
 // The Windows SDK's <windows.h> defines min and max as macros in C++ too (MinGW's does not).
 #ifndef NOMINMAX

@@ -1,12 +1,14 @@
 #include "database/box_store/file_lock.h"
 
-#include "database/box_store/file_lock_core_win.h"
-#include "database/box_store/native_path_win.h"
+#include "database/box_store/os/file_lock_core_win.h"
+#include "database/box_store/os/native_path_win.h"
 
 namespace box_store {
 
-FileLock::Result FileLock::acquire(const QString& path, int& error) {
+FileLock::Result FileLock::acquire(const QString& path) {
     release(false);
+    failure_ = {};
+    int error = 0;
     switch (win32::lockFile(win32::nativePath(path), handle_, error)) {
         case win32::LockOutcome::Acquired:
             path_ = path;
@@ -16,6 +18,7 @@ FileLock::Result FileLock::acquire(const QString& path, int& error) {
         case win32::LockOutcome::Failed:
             break;
     }
+    failure_ = IoStatus(error);
     return Result::Failed;
 }
 
