@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "model/dictionary.h"
-#include "words/word_filter_index.h"
 #include "utils/description_index.h"
 #include "utils/similar_names.h"
 #include "utils/sort_utils.h"
+#include "words/word_filter_index.h"
 
 // The full list of a word screen: every word as last loaded, in load order,
 // with the filter index kept in step with it. Screens show a subset of it by

@@ -1,8 +1,8 @@
 #include "page/category_routes.h"
 
-#include "shell/navigator.h"
 #include "page/list_dictionaries_page/list_dictionaries_page.h"
 #include "page/sub_categories_page/sub_categories_page.h"
+#include "shell/navigator.h"
 
 void openCategory(const Category& category) {
     Navigator* navigator = Navigator::instance();

@@ -7,9 +7,9 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "shell/theme.h"
 #include "core/service_locator.h"
 #include "platform/network_image_cache.h"
+#include "shell/theme.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/focus_mark.h"
 #include "widget/network_image_view.h"

@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "shell/theme.h"
 #include "core/app_settings.h"
 #include "core/service_locator.h"
 #include "platform/share_sheet.h"
+#include "shell/theme.h"
 #include "widget/focus_mark.h"
 
 namespace {

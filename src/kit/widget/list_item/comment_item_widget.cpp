@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shell/theme.h"
 #include "core/service_locator.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "shell/theme.h"
 #include "widget/focus_mark.h"
 
 namespace {

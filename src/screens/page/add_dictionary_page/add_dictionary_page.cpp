@@ -6,11 +6,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "shell/theme.h"
 #include "model/suggestion_labels.h"
 #include "page/add_dictionary_page/add_dictionary_cubit.h"
 #include "page/common/page_closing.h"
 #include "page/common/word_fields.h"
+#include "shell/theme.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/category_view/titled_app_bar.h"

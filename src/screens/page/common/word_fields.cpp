@@ -6,9 +6,9 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "shell/theme.h"
 #include "core/service_locator.h"
 #include "model/app_config.h"
+#include "shell/theme.h"
 #include "utils/r.h"
 #include "widget/custom_container.h"
 #include "widget/focus_mark.h"

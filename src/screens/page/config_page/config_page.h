@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/page.h"
 #include "page/config_page/config_cubit.h"
+#include "shell/page.h"
 
 class ConfigCubit;
 class CustomButton;

@@ -7,8 +7,8 @@
 #include <QTextBlock>
 #include <QToolButton>
 
-#include "shell/theme.h"
 #include "page/edit_dictionary_page/word_action_icons.h"
+#include "shell/theme.h"
 #include "utils/r.h"
 #include "widget/focus_mark.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/page.h"
 #include "model/inbox_message.h"
+#include "shell/page.h"
 
 class InboxMessageCubit;
 

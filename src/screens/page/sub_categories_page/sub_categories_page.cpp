@@ -5,9 +5,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "shell/theme.h"
 #include "page/category_routes.h"
 #include "page/sub_categories_page/sub_categories_cubit.h"
+#include "shell/theme.h"
 #include "utils/r.h"
 #include "widget/category_view/banner_card.h"
 #include "widget/category_view/category_tiles.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/page.h"
 #include "model/category.h"
+#include "shell/page.h"
 
 class CategoryTiles;
 class BannerCard;

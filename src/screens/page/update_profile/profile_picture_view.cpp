@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "shell/theme.h"
 #include "core/service_locator.h"
 #include "platform/network_image_cache.h"
+#include "shell/theme.h"
 #include "widget/focus_mark.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QPixmap>
 
-#include "shell/page.h"
 #include "page/update_profile/update_profile_state.h"
+#include "shell/page.h"
 
 class CustomButton;
 class LoadingView;

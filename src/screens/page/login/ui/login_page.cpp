@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "api_service/clients/api_interceptors.h"
-#include "shell/theme.h"
 #include "core/service_locator.h"
 #include "page/common/digits_field.h"
 #include "page/login/ui/sms_verify_dialog.h"
 #include "page/login/ui/terms_dialog.h"
+#include "shell/theme.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/focus_mark.h"

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <memory>
 
-#include "shell/page.h"
 #include "page/login/cubit/login_cubit.h"
+#include "shell/page.h"
 
 class CustomButton;
 class DigitsField;

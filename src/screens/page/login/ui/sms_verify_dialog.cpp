@@ -9,15 +9,15 @@
 #include <QVBoxLayout>
 
 #include "api_service/clients/api_interceptors.h"
-#include "shell/navigator.h"
-#include "shell/theme.h"
 #include "core/service_locator.h"
-#include "page/login/cubit/login_cubit.h"
 #include "page/common/digits_field.h"
+#include "page/login/cubit/login_cubit.h"
 #include "page/login/ui/gradient_text.h"
 #include "page/login/ui/pencil_icon.h"
 #include "page/menu_page/menu_page.h"
 #include "page/update_profile/update_profile_page.h"
+#include "shell/navigator.h"
+#include "shell/theme.h"
 #include "utils/r.h"
 #include "utils/small_device.h"
 #include "widget/buttons/custom_text_button.h"
