@@ -27,6 +27,7 @@ class KoloraProcess {
     // Asks the program to quit and waits for it to end; false when it had to be killed.
     bool quit();
     QString output();
+    bool isRunning() const { return process_.state() != QProcess::NotRunning; }
     const QString& errorString() const { return error_; }
 
     // Sends one command; answers the answer, or {"ok": false, "error": ...}.

@@ -1,6 +1,8 @@
 #include "app/e2e/e2e_driver.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,7 +13,9 @@
 #include <QLoggingCategory>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
+#include "app/e2e/e2e_platform.h"
 #include "app/e2e/e2e_widget_finder.h"
 #include "shell/navigator.h"
 
@@ -51,6 +55,53 @@ void clickOn(const E2eTarget& target) {
     QTest::mouseClick(target.widget, Qt::LeftButton, Qt::NoModifier, target.clickPoint());
 }
 
+// How a log names a target: its class and the text it shows, cut short.
+QString describe(const E2eTarget& target) {
+    const QString text = target.view ? target.row.data(Qt::DisplayRole).toString()
+                                     : E2eWidgetFinder::textOf(target.widget);
+    QString name = QString::fromLatin1(target.widget->metaObject()->className());
+    if (!target.widget->objectName().isEmpty()) {
+        name += QLatin1Char('#') + target.widget->objectName();
+    }
+    if (target.view) {
+        name += QStringLiteral("[row %1]").arg(target.row.row());
+    }
+    return text.isEmpty() ? name : name + QStringLiteral(" \"") + text.left(40) + QLatin1Char('"');
+}
+
+QJsonArray describeAll(const QList<E2eTarget>& targets) {
+    QJsonArray all;
+    for (const E2eTarget& target : targets) {
+        const bool field = qobject_cast<QLineEdit*>(target.widget) != nullptr ||
+                           target.widget->inherits("QTextEdit") ||
+                           target.widget->inherits("QPlainTextEdit");
+        all.append(QJsonObject{{"what", describe(target)}, {"field", field}});
+    }
+    return all;
+}
+
+// The widget keys go to: the focus widget, or else the window that takes input.
+QWidget* keyReceiver() {
+    if (QWidget* focus = QApplication::focusWidget()) {
+        return focus;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    return Navigator::instance() ? Navigator::instance()->window() : nullptr;
+}
+
+// A wheel turn over the middle of `widget`: negative deltas scroll down.
+void turnWheel(QWidget* widget, int delta) {
+    const QPointF local = QRectF(widget->rect()).center();
+    QWheelEvent wheel(local, widget->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
 }  // namespace
 
 E2eDriver* E2eDriver::startIfRequested(QObject* parent) {
@@ -63,6 +114,7 @@ E2eDriver* E2eDriver::startIfRequested(QObject* parent) {
         delete driver;
         return nullptr;
     }
+    useE2ePlatformStandIns();
     return driver;
 }
 
@@ -129,16 +181,48 @@ QJsonObject E2eDriver::handle(const QJsonObject& command) {
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return success();
     }
+    if (cmd == "controls") {
+        return success({{"controls", describeAll(E2eWidgetFinder::controls())}});
+    }
+    if (cmd == "back") {
+        // The mouse's back button, over the window that takes input.
+        QPointer<QWidget> window = keyReceiver() ? keyReceiver()->window() : nullptr;
+        if (window == nullptr) {
+            return failure(QStringLiteral("no window"));
+        }
+        QTimer::singleShot(0, window, [window] {
+            QTest::mouseClick(window, Qt::BackButton, Qt::NoModifier, window->rect().center());
+        });
+        return success();
+    }
+    if (cmd == "scroll") {
+        QList<QAbstractScrollArea*> areas;
+        for (QWidget* w : E2eWidgetFinder::visibleWidgets()) {
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && area->isEnabled()) {
+                areas.append(area);
+            }
+        }
+        if (areas.isEmpty()) {
+            return failure(QStringLiteral("nothing scrolls"));
+        }
+        const qsizetype n = areas.size();
+        QPointer<QWidget> viewport =
+            areas[((command.value("pick").toInt() % n) + n) % n]->viewport();
+        const int delta = command.value("delta").toInt(-120);
+        QTimer::singleShot(0, viewport, [viewport, delta] { turnWheel(viewport, delta); });
+        return success();
+    }
     if (cmd == "key" && !command.contains("class") && !command.contains("name") &&
-        !command.contains("text")) {
+        !command.contains("text") && !command.contains("control")) {
         const QKeySequence sequence = QKeySequence::fromString(command.value("key").toString());
-        QWidget* focus = QApplication::focusWidget();
-        if (sequence.isEmpty() || focus == nullptr) {
-            return failure(QStringLiteral("no key or no focus widget"));
+        QPointer<QWidget> receiver = keyReceiver();
+        if (sequence.isEmpty() || receiver == nullptr) {
+            return failure(QStringLiteral("no key or nothing takes keys"));
         }
         const QKeyCombination key = sequence[0];
-        QTimer::singleShot(
-            0, focus, [focus, key] { QTest::keyClick(focus, key.key(), key.keyboardModifiers()); });
+        QTimer::singleShot(0, receiver, [receiver, key] {
+            QTest::keyClick(receiver, key.key(), key.keyboardModifiers());
+        });
         return success();
     }
 
@@ -159,7 +243,12 @@ QJsonObject E2eDriver::handle(const QJsonObject& command) {
     if (cmd == "read") {
         const QString text = target.view ? target.row.data(Qt::DisplayRole).toString()
                                          : E2eWidgetFinder::textOf(target.widget);
-        return success({{"text", text}});
+        QJsonObject answer{{"text", text}};
+        if (auto* button = qobject_cast<QAbstractButton*>(target.widget);
+            button && button->isCheckable()) {
+            answer.insert("checked", button->isChecked());
+        }
+        return success(answer);
     }
     if (cmd == "click") {
         // After the answer: a click may open a dialog that runs its own loop.
@@ -168,7 +257,7 @@ QJsonObject E2eDriver::handle(const QJsonObject& command) {
                 clickOn(target);
             }
         });
-        return success();
+        return success({{"target", describe(target)}});
     }
     if (cmd == "type") {
         QWidget* field = target.widget;
@@ -181,7 +270,7 @@ QJsonObject E2eDriver::handle(const QJsonObject& command) {
         }
         field->setFocus(Qt::OtherFocusReason);
         typeInto(field, command.value("text").toString());
-        return success();
+        return success({{"target", describe(target)}});
     }
     if (cmd == "key") {
         const QKeySequence sequence = QKeySequence::fromString(command.value("key").toString());
@@ -193,7 +282,7 @@ QJsonObject E2eDriver::handle(const QJsonObject& command) {
         QTimer::singleShot(0, widget, [widget, key] {
             QTest::keyClick(widget, key.key(), key.keyboardModifiers());
         });
-        return success();
+        return success({{"target", describe(target)}});
     }
     return failure(QStringLiteral("unknown command ") + cmd);
 }

@@ -15,17 +15,22 @@ class QLocalSocket;
 //   {"cmd":"texts"}                                -> {"ok":true,"texts":[...]}  (visible texts)
 //   {"cmd":"click","text":"ارسال","index":0}       -> {"ok":true}
 //   {"cmd":"type","class":"QLineEdit","text":"...","clear":true}
-//   {"cmd":"read","name":"codeField"}              -> {"ok":true,"text":"..."}
+//   {"cmd":"read","name":"codeField"}              -> {"ok":true,"text":"..."} (+"checked")
 //   {"cmd":"key","key":"Return"}                   (to the focus widget, or the selected one)
 //   {"cmd":"count","class":"SuggestionItemWidget"} -> {"ok":true,"count":2}
+//   {"cmd":"controls"}                             ->
+//   {"ok":true,"controls":[{"what":..,"field":..}]}
+//   {"cmd":"back"}                                 (the mouse's back button)
+//   {"cmd":"scroll","pick":2,"delta":-120}         (a wheel turn over a scrolling area)
 //   {"cmd":"shot","path":"/tmp/menu.png"}
 //   {"cmd":"quit"}
 //
 // A widget is chosen among the visible ones by "class" (inherits), "name"
 // (objectName), "accessible" (accessibleName), "text" (whole visible text) and/or "contains" (part
 // of it); "index" picks among the matches in tree order, negative from the end (default -1: the
-// last, which is the one drawn on top). Rows of item views match by their display text too. Only
-// built when KOLORA_E2E_DRIVER is on.
+// last, which is the one drawn on top). Rows of item views match by their display text too.
+// {"control": n} instead picks the n-th entry of "controls" (counted round). Click, type and key
+// answer the target they acted on. Only built when KOLORA_E2E_DRIVER is on.
 class E2eDriver : public QObject {
     Q_OBJECT
   public:

@@ -62,6 +62,52 @@ bool widgetMatches(QWidget* w, const QJsonObject& selector) {
     return textMatches(textOf(w), selector);
 }
 
+// The window that takes input now: a modal dialog, an open pop-up, or else the
+// active (or first visible) window.
+QWidget* inputWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        return popup;
+    }
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowType() != Qt::ToolTip) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
+bool isControl(const QWidget* w) {
+    if (!w->isEnabled() || qobject_cast<const QAbstractItemView*>(w) != nullptr) {
+        return false;
+    }
+    return qobject_cast<const QAbstractButton*>(w) != nullptr ||
+           (w->focusPolicy() & Qt::TabFocus) != 0 ||
+           (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
+}
+
+// The rows of `view` that show in its viewport (at most the first 40 of them).
+void addShownRows(QAbstractItemView* view, QList<E2eTarget>& out) {
+    const QAbstractItemModel* model = view->model();
+    if (model == nullptr || !view->isEnabled()) {
+        return;
+    }
+    const QRect shown = view->viewport()->rect();
+    int added = 0;
+    for (int r = 0; r < model->rowCount() && added < 40; ++r) {
+        const QModelIndex index = model->index(r, 0);
+        if (view->visualRect(index).intersects(shown)) {
+            out.append({view, view, index});
+            ++added;
+        }
+    }
+}
+
 bool selectsText(const QJsonObject& selector) {
     return selector.contains("text") || selector.contains("contains");
 }
@@ -153,7 +199,35 @@ QList<E2eTarget> find(const QJsonObject& selector) {
     return found;
 }
 
+QList<E2eTarget> controls() {
+    QList<E2eTarget> found;
+    QWidget* window = inputWindow();
+    if (window == nullptr) {
+        return found;
+    }
+    QList<QWidget*> widgets;
+    collect(window, widgets);
+    for (QWidget* w : widgets) {
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            addShownRows(view, found);
+        } else if (isControl(w)) {
+            found.append({w, nullptr, {}});
+        }
+    }
+    return found;
+}
+
 E2eTarget findOne(const QJsonObject& selector, QString* error) {
+    if (selector.contains("control")) {
+        // The n-th control, counted round: a replayed choice always lands somewhere.
+        const QList<E2eTarget> all = controls();
+        if (all.isEmpty()) {
+            *error = QStringLiteral("no control shows");
+            return {};
+        }
+        const qsizetype n = all.size();
+        return all[((selector.value("control").toInt() % n) + n) % n];
+    }
     const QList<E2eTarget> found = find(selector);
     int index = selector.value("index").toInt(-1);
     if (index < 0) {

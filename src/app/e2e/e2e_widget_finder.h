@@ -27,6 +27,10 @@ QString textOf(const QWidget* widget);
 QList<QWidget*> visibleWidgets();
 // Every non-empty visible text, item view rows included.
 QStringList visibleTexts();
+// What a person could operate now, in tree order: the enabled buttons and
+// focusable controls of the window that takes input (an open dialog or pop-up
+// before the main window), and the rows of its item views that show.
+QList<E2eTarget> controls();
 // The matches of a selector (see E2eDriver); *error says why none.
 QList<E2eTarget> find(const QJsonObject& selector);
 E2eTarget findOne(const QJsonObject& selector, QString* error);
