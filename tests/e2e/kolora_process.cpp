@@ -63,16 +63,31 @@ bool KoloraProcess::start(const Setup& setup) {
     return false;
 }
 
-bool KoloraProcess::quit() {
+bool KoloraProcess::askToQuit(int waitMs) {
     send({{"cmd", "quit"}});
-    if (process_.waitForFinished(15000)) {
-        return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    return process_.waitForFinished(waitMs) || process_.state() == QProcess::NotRunning;
+}
+
+bool KoloraProcess::endedCleanly() const {
+    return process_.state() == QProcess::NotRunning &&
+           process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+}
+
+bool KoloraProcess::quit() {
+    if (askToQuit(15000)) {
+        return endedCleanly();
     }
     process_.kill();
     process_.waitForFinished(5000);
     qWarning().noquote() << "the program did not end after quit; its last output:"
                          << output().right(3000);
     return false;
+}
+
+QString KoloraProcess::howItEnded() const {
+    return process_.exitStatus() == QProcess::CrashExit
+               ? QStringLiteral("crashed")
+               : QStringLiteral("exit code %1").arg(process_.exitCode());
 }
 
 QString KoloraProcess::output() {

@@ -26,8 +26,14 @@ class KoloraProcess {
     bool start(const Setup& setup);
     // Asks the program to quit and waits for it to end; false when it had to be killed.
     bool quit();
+    // Asks the program to quit, as closing its window does, and waits up to `waitMs`; false
+    // while it still runs (a page may be asking what to do with unsaved work).
+    bool askToQuit(int waitMs);
+    bool endedCleanly() const;
     QString output();
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
+    // How the program ended: "crashed" or "exit code N".
+    QString howItEnded() const;
     const QString& errorString() const { return error_; }
 
     // Sends one command; answers the answer, or {"ok": false, "error": ...}.

@@ -128,24 +128,26 @@ bool SoakRun::startProgram() {
 // service sent. False when the page did not get that far (faults may be on).
 bool SoakRun::signIn() {
     ++signIns_;
-    log_.add(QStringLiteral("sign in"));
     if (!app_->showsText(kCodeTitle)) {
         if (!app_->send({{"cmd", "read"}, {"class", "QCheckBox"}}).value("checked").toBool()) {
             app_->click({{"class", "QCheckBox"}});
         }
         if (!app_->type({{"class", "DigitsField"}, {"index", 0}}, kPhone) ||
             !app_->click({{"text", kSendCode}}) || !app_->waitForText(kCodeTitle, 8000)) {
+            log_.add(QStringLiteral("sign in: no code asked for"));
             return false;
         }
     }
     const QString code =
         service_.dev("GET", QStringLiteral("/dev/codes")).object().value(kPhone).toString();
-    return !code.isEmpty() && app_->type({{"class", "DigitsField"}, {"index", -1}}, code) &&
-           app_->click({{"text", kConfirm}}) &&
-           app_->sendUntil(
-               {{"cmd", "top"}},
-               [](const QJsonObject& a) { return a.value("page").toString() != "LoginPage"; },
-               8000);
+    const bool in =
+        !code.isEmpty() && app_->type({{"class", "DigitsField"}, {"index", -1}}, code) &&
+        app_->click({{"text", kConfirm}}) &&
+        app_->sendUntil(
+            {{"cmd", "top"}},
+            [](const QJsonObject& a) { return a.value("page").toString() != "LoginPage"; }, 8000);
+    log_.add(in ? QStringLiteral("sign in") : QStringLiteral("sign in: the code was not taken"));
+    return in;
 }
 
 bool SoakRun::downloadEverything() {
@@ -236,8 +238,8 @@ bool SoakRun::closeAndAudit() {
     if (!programHealthy()) {
         return false;
     }
-    if (!app_->quit()) {
-        return fail(QStringLiteral("the program did not end cleanly when asked to quit"));
+    if (!closeWindow()) {
+        return false;
     }
     if (!outputClean()) {
         return false;
@@ -253,12 +255,31 @@ bool SoakRun::closeAndAudit() {
     return true;
 }
 
+// Closes the window as a user does: a page with unsaved work asks first, and the user
+// answers with any of the question's buttons (staying is one), then closes again.
+bool SoakRun::closeWindow() {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (app_->askToQuit(3000)) {
+            if (!app_->endedCleanly()) {
+                return fail(QStringLiteral("the program did not end cleanly when closed (%1)")
+                                .arg(app_->howItEnded()));
+            }
+            return true;
+        }
+        const QJsonObject answer =
+            app_->send({{"cmd", "click"}, {"control", monkey_.between(0, 99)}});
+        log_.add(QStringLiteral("[closing] tap -> ") + answer.value("target").toString());
+        QTest::qWait(500);
+    }
+    return fail(QStringLiteral("the window did not close after ten attempts"));
+}
+
 bool SoakRun::programHealthy() {
     if (!outputClean()) {
         return false;
     }
     if (!app_->isRunning()) {
-        return fail(QStringLiteral("the program ended on its own"));
+        return fail(QStringLiteral("the program ended on its own (%1)").arg(app_->howItEnded()));
     }
     return true;
 }

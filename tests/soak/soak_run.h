@@ -36,6 +36,7 @@ class SoakRun {
     bool act();
     bool restart();
     bool closeAndAudit();
+    bool closeWindow();
     // Whether the program still runs without a sanitizer report.
     bool programHealthy();
     // Whether the program's output since the last look holds no sanitizer report.

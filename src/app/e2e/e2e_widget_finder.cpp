@@ -82,8 +82,16 @@ QWidget* inputWindow() {
     return nullptr;
 }
 
-bool isControl(const QWidget* w) {
-    if (!w->isEnabled() || qobject_cast<const QAbstractItemView*>(w) != nullptr) {
+// Whether a click at `point` of `w` reaches `w` (or a child of it), and not a
+// page or overlay drawn over it.
+bool reachable(QWidget* window, QWidget* w, QPoint point) {
+    QWidget* hit = window->childAt(w->mapTo(window, point));
+    return hit != nullptr && (hit == w || w->isAncestorOf(hit));
+}
+
+bool isControl(QWidget* window, QWidget* w) {
+    if (!w->isEnabled() || qobject_cast<const QAbstractItemView*>(w) != nullptr ||
+        (w != window && !reachable(window, w, w->rect().center()))) {
         return false;
     }
     return qobject_cast<const QAbstractButton*>(w) != nullptr ||
@@ -91,17 +99,20 @@ bool isControl(const QWidget* w) {
            (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
 }
 
-// The rows of `view` that show in its viewport (at most the first 40 of them).
-void addShownRows(QAbstractItemView* view, QList<E2eTarget>& out) {
+// The rows of `view` that show in its viewport and can be clicked (at most the
+// first 40 of them).
+void addShownRows(QWidget* window, QAbstractItemView* view, QList<E2eTarget>& out) {
     const QAbstractItemModel* model = view->model();
     if (model == nullptr || !view->isEnabled()) {
         return;
     }
-    const QRect shown = view->viewport()->rect();
+    QWidget* viewport = view->viewport();
+    const QRect shown = viewport->rect();
     int added = 0;
     for (int r = 0; r < model->rowCount() && added < 40; ++r) {
         const QModelIndex index = model->index(r, 0);
-        if (view->visualRect(index).intersects(shown)) {
+        const QRect rect = view->visualRect(index);
+        if (rect.intersects(shown) && reachable(window, viewport, rect.center())) {
             out.append({view, view, index});
             ++added;
         }
@@ -209,8 +220,8 @@ QList<E2eTarget> controls() {
     collect(window, widgets);
     for (QWidget* w : widgets) {
         if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
-            addShownRows(view, found);
-        } else if (isControl(w)) {
+            addShownRows(window, view, found);
+        } else if (isControl(window, w)) {
             found.append({w, nullptr, {}});
         }
     }

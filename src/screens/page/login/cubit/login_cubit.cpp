@@ -99,6 +99,11 @@ void LoginCubit::warn(const QString& text) {
     emitState(state().copyWith(LoginStatus::show_warning_message, {.warningMessage = text}));
 }
 
+void LoginCubit::failWith(const QString& text, LoginStatus then) {
+    warn(text);
+    emitState(state().copyWith(then));
+}
+
 QCoro::Task<void> LoginCubit::signIn(bool showDialog) {
     const LoadTicket ticket(this);
     emitState(state().copyWith(LoginStatus::loading));
@@ -107,8 +112,7 @@ QCoro::Task<void> LoginCubit::signIn(bool showDialog) {
         co_return;
     }
     if (result.isFailure()) {
-        warn(NetworkExceptions::getErrorMessage(result.error()));
-        emitState(state().copyWith(LoginStatus::init));
+        failWith(NetworkExceptions::getErrorMessage(result.error()), LoginStatus::init);
         co_return;
     }
     emitState(state().copyWith(LoginStatus::show_success_message,
@@ -144,8 +148,7 @@ QCoro::Task<void> LoginCubit::confirmCode(QString code) {
         co_return;
     }
     if (result.isFailure()) {
-        warn(NetworkExceptions::getErrorMessage(result.error()));
-        emitState(state().copyWith(LoginStatus::init));
+        failWith(NetworkExceptions::getErrorMessage(result.error()), LoginStatus::init);
         co_return;
     }
     emitState(state().copyWith(LoginStatus::show_success_message,
@@ -156,8 +159,7 @@ QCoro::Task<void> LoginCubit::confirmCode(QString code) {
         userDatabase_.add(user_);
     } catch (const StoreError& e) {
         // Without a stored session the sign-in cannot go on; the code can be tried again.
-        warn(UserMessage::forStoreError(e));
-        emitState(state().copyWith(LoginStatus::init));
+        failWith(UserMessage::forStoreError(e), LoginStatus::init);
         co_return;
     }
     session_.updateUser(user_);
@@ -166,16 +168,14 @@ QCoro::Task<void> LoginCubit::confirmCode(QString code) {
 
 bool LoginCubit::keepUser(const ApiResult<User>& result) {
     if (result.isFailure()) {
-        warn(NetworkExceptions::getErrorMessage(result.error()));
-        emitState(state().copyWith(LoginStatus::show_dialog));
+        failWith(NetworkExceptions::getErrorMessage(result.error()), LoginStatus::show_dialog);
         return false;
     }
     user_ = withTokensOf(result.data(), user_);
     try {
         userDatabase_.update(user_);
     } catch (const StoreError& e) {
-        warn(UserMessage::forStoreError(e));
-        emitState(state().copyWith(LoginStatus::show_dialog));
+        failWith(UserMessage::forStoreError(e), LoginStatus::show_dialog);
         return false;
     }
     return true;

@@ -59,6 +59,8 @@ class LoginCubit : public Cubit<LoginState> {
     void startTimer();
     void onTick();
     void warn(const QString& text);
+    // A warning, then `then` (the page waits for the user again).
+    void failWith(const QString& text, LoginStatus then);
 
     AuthRepository& auth_;
     UserRepository& users_;
