@@ -9,11 +9,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QThread>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "api_service/api_call.h"
 #include "api_service/category_repository.h"
@@ -213,6 +215,83 @@ void BM_Bound_SimdjsonOnDemandWalk(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Bound_SimdjsonOnDemandWalk)->Unit(benchmark::kMillisecond);
+
+// The bound for the parse into records: the same work done the fastest way at hand.
+// simdjson's DOM parser reads and checks the whole text (as our reader does: it refuses
+// what the general reader refuses), then the same 100,000 `Dictionary` records are made
+// from it, every text converted to UTF-16 into fresh memory, the authors and categories
+// shared per id. A nested record is built once per id through its own JSON reader.
+std::optional<QString> textOf(simdjson::simdjson_result<simdjson::dom::element> value) {
+    std::string_view text;
+    if (value.get(text)) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+std::optional<qint64> integerOf(simdjson::simdjson_result<simdjson::dom::element> value) {
+    int64_t number = 0;
+    if (value.get(number)) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+template <class T>
+SharedRecord<T> sharedOf(simdjson::simdjson_result<simdjson::dom::element> value,
+                         std::unordered_map<int64_t, SharedRecord<T>>& seen) {
+    simdjson::dom::object object;
+    if (value.get(object)) {
+        return std::nullopt;
+    }
+    int64_t id = 0;
+    if (object["id"].get(id)) {
+        id = -1;
+    }
+    auto it = seen.find(id);
+    if (it == seen.end()) {
+        const std::string json = simdjson::minify(object);
+        const QJsonObject parsed =
+            QJsonDocument::fromJson(QByteArray(json.data(), qsizetype(json.size()))).object();
+        it = seen.emplace(id, SharedRecord<T>(T::fromJson(parsed))).first;
+    }
+    return it->second;
+}
+
+void BM_Bound_SimdjsonIntoRecords(benchmark::State& state) {
+    REQUIRE_SERVICE(state);
+    const simdjson::padded_string text(service().body.constData(),
+                                       std::size_t(service().body.size()));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::array array;
+        if (parser.parse(text).get(array)) {
+            state.SkipWithError("simdjson refused the answer");
+            return;
+        }
+        std::unordered_map<int64_t, SharedRecord<User>> users;
+        std::unordered_map<int64_t, SharedRecord<Category>> categories;
+        QList<Dictionary> words;
+        words.reserve(qsizetype(array.size()));
+        for (simdjson::dom::element element : array) {
+            Dictionary word;
+            word.id = integerOf(element["id"]);
+            word.createdAt = textOf(element["created_at"]);
+            word.updatedAt = textOf(element["updated_at"]);
+            word.user = sharedOf(element["user"], users);
+            word.category = sharedOf(element["category"], categories);
+            word.name = textOf(element["name"]);
+            word.description = textOf(element["description"]);
+            bool visible = false;
+            if (!element["is_visible"].get(visible)) {
+                word.isVisible = visible;
+            }
+            words.append(std::move(word));
+        }
+        benchmark::DoNotOptimize(words.size());
+    }
+}
+BENCHMARK(BM_Bound_SimdjsonIntoRecords)->Unit(benchmark::kMillisecond);
 
 void BM_RepositoryFetchAndParse(benchmark::State& state) {
     REQUIRE_SERVICE(state);

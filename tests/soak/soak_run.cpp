@@ -146,8 +146,16 @@ bool SoakRun::signIn() {
         app_->sendUntil(
             {{"cmd", "top"}},
             [](const QJsonObject& a) { return a.value("page").toString() != "LoginPage"; }, 8000);
-    log_.add(in ? QStringLiteral("sign in") : QStringLiteral("sign in: the code was not taken"));
-    return in;
+    if (!in) {
+        // The code asked for may have been for another number, or run out: the next attempt
+        // starts over from the number.
+        log_.add(QStringLiteral("sign in: the code was not taken; the code dialog closed"));
+        app_->send({{"cmd", "key"}, {"key", "Esc"}});
+        QTest::qWait(300);
+        return false;
+    }
+    log_.add(QStringLiteral("sign in"));
+    return true;
 }
 
 bool SoakRun::downloadEverything() {
@@ -341,6 +349,17 @@ void SoakRun::report(bool passed) {
         say(QStringLiteral("  ") + line);
     }
     if (app_) {
-        say(QStringLiteral("soak: the program's last output:\n") + app_->output().right(6000));
+        // A sanitizer's report whole; otherwise the end of what the program printed.
+        const QString output = app_->output();
+        qsizetype from = -1;
+        for (const QString& mark : kFailureMarks) {
+            const qsizetype at = output.indexOf(mark);
+            if (at >= 0 && (from < 0 || at < from)) {
+                from = at;
+            }
+        }
+        say(QStringLiteral("soak: the program's output%1:\n")
+                .arg(from >= 0 ? QStringLiteral(" from its report") : QStringLiteral(", its end")) +
+            (from >= 0 ? output.mid(from, 60000) : output.right(6000)));
     }
 }

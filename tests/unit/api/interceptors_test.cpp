@@ -97,6 +97,24 @@ TEST_F(InterceptorsTest, A401OutsideASignInSignsOutAndTheCallNeverCompletes) {
     EXPECT_TRUE(sl<LoggedInUserCubit>().state().user.has_value());
 }
 
+TEST_F(InterceptorsTest, CallsWaitingWhenTheClientGoesAreAbandonedAndReleased) {
+    signIn();
+    injectFault("/api/user/info", {{"delay_ms", 3000}});
+    bool resumed = false;
+    bool pageResumed = false;
+    openPage(&resumed, &pageResumed);  // the program ends while this waits
+    ASSERT_TRUE(spinUntil([] {
+        return service().lastRequest().value("path").toString() == "/api/user/info";
+    }));
+    EXPECT_EQ(FrameProbe::alive, 2);
+
+    ApiClient::shutdown();
+
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(pageResumed);
+    EXPECT_EQ(FrameProbe::alive, 0);
+}
+
 TEST_F(InterceptorsTest, A403NeverSignsOut) {
     signIn();
     bool handlerRan = false;

@@ -121,7 +121,14 @@ HttpClient::HttpClient(QObject* parent)
     network_->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient() {
+    // Calls still waiting are abandoned: their coroutines unwind now, releasing every frame,
+    // instead of staying suspended for good once the connections are gone.
+    closing_ = true;
+    for (QNetworkReply* reply : network_->findChildren<QNetworkReply*>()) {
+        reply->abort();
+    }
+}
 
 void HttpClient::addInterceptor(std::unique_ptr<HttpInterceptor> interceptor) {
     interceptors_.push_back(std::move(interceptor));
@@ -188,6 +195,9 @@ QCoro::Task<HttpOutcome> HttpClient::send(HttpRequest request) {
 
     BodyCollector collector(reply.get());
     co_await reply.get();
+    if (closing_) {
+        throw ApiCallAbandoned{};
+    }
 
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -37,7 +37,8 @@ class HttpClient : public QObject {
     static QUrl resolve(const QString& path);
 
     // Sends the request and waits for its answer. Throws ApiCallAbandoned when an
-    // interceptor stops the failure; never throws otherwise.
+    // interceptor stops the failure, or when the client goes (the program ends) while the
+    // call waits; never throws otherwise.
     QCoro::Task<HttpOutcome> send(HttpRequest request);
 
     QNetworkAccessManager& network() { return *network_; }
@@ -45,4 +46,5 @@ class HttpClient : public QObject {
   private:
     QNetworkAccessManager* network_;
     std::vector<std::unique_ptr<HttpInterceptor>> interceptors_;
+    bool closing_ = false;
 };
