@@ -100,6 +100,11 @@ int run(QApplication& app) {
     E2eDriver::startIfRequested(&window);
 #endif
     const int code = app.exec();
+    // The pages go first, while everything they use is still there. A coroutine waiting for
+    // one of them (an opener awaiting its result) hears of it through a queued call: those
+    // calls are delivered now, or the waiting frames would never end.
+    window.navigator()->closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     // Jobs still running (a download, a send, a save) end first: those still waiting for the
     // service after the limit are cut off with the connections below, before any store step;
     // a store step under way on a worker is always finished.

@@ -8,7 +8,7 @@
 
 namespace {
 
-QStringView nameOf(const std::optional<QString>& name) {
+QStringView shownName(const std::optional<QString>& name) {
     return name ? QStringView(*name) : QStringView();
 }
 
@@ -24,7 +24,7 @@ WordFilterIndex::WordFilterIndex(const QList<Dictionary>& words) {
     stored_.text.reserve(length);
     normalized_.text.reserve(length);
     for (const Dictionary& word : words) {
-        stored_.append(nameOf(word.name));
+        stored_.append(shownName(word.name));
         normalized_.append(word.name ? QStringView(Utils::normalize(*word.name)) : QStringView());
     }
 }
@@ -42,7 +42,7 @@ QList<qsizetype> WordFilterIndex::storedContaining(QStringView query) const {
 }
 
 void WordFilterIndex::setName(qsizetype position, const std::optional<QString>& name) {
-    stored_.replace(position, nameOf(name));
+    stored_.replace(position, shownName(name));
     normalized_.replace(position, name ? QStringView(Utils::normalize(*name)) : QStringView());
 }
 

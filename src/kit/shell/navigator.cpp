@@ -31,6 +31,13 @@ bool isTextEntry(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
            qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }
+
+// Passes a route's answer on to the opener awaiting it.
+class RouteAnswer : public QObject {
+    Q_OBJECT
+  Q_SIGNALS:
+    void arrived(const QVariant& result);
+};
 }  // namespace
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {
@@ -43,6 +50,10 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent) {
 
 Navigator::~Navigator() {
     qApp->removeEventFilter(this);
+    closeAll();
+}
+
+void Navigator::closeAll() {
     // Newest first, so that each waiting opener hears before its own page goes.
     while (!routes_.empty()) {
         FadeTransitionRoute* route = routes_.back();
@@ -143,8 +154,12 @@ QCoro::Task<QVariant> Navigator::pushForResult(QWidget* page) {
     const LoadTicket ticket(this);
     push(page);
     FadeTransitionRoute* route = routes_.back();
-    // The route always sends completed() before it goes away.
-    const QVariant result = co_await qCoro(route, &FadeTransitionRoute::completed);
+    // The route always sends completed() before it goes away, but the awaiter resumes
+    // through a call queued to the object it listens to, which is dropped when that object
+    // goes first: the opener listens to an object of its own, kept while it waits.
+    RouteAnswer answer;
+    connect(route, &FadeTransitionRoute::completed, &answer, &RouteAnswer::arrived);
+    const QVariant result = co_await qCoro(&answer, &RouteAnswer::arrived);
     co_return result;
 }
 
@@ -309,3 +324,5 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "navigator.moc"

@@ -37,6 +37,10 @@ class Navigator : public QWidget {
     void pushReplacement(QWidget* page);
     // Shows page and removes every other page.
     void pushAndRemoveAll(QWidget* page);
+    // Drops every page at once, newest first (the program is ending). Whoever awaits one
+    // hears of it from the event loop: deliver the queued calls before the loop is gone
+    // (QCoreApplication::sendPostedEvents) so that those waiting coroutines end.
+    void closeAll();
     // Closes the top page with result; the last page is never popped.
     void pop(const QVariant& result = QVariant());
     // Asks the top page to go back (it may refuse or ask first).

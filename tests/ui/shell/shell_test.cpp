@@ -160,6 +160,34 @@ class ShellTest : public QObject {
         QTRY_VERIFY(old.isNull());
     }
 
+    void closingEveryPageEndsTheOpenersWaitingOnThem() {
+        Navigator nav;
+        nav.show();
+        nav.push(new Page);
+        // Counts the waiting coroutine's frame.
+        struct FrameProbe {
+            int& alive;
+            explicit FrameProbe(int& count) : alive(count) { ++alive; }
+            ~FrameProbe() { --alive; }
+        };
+        int frames = 0;
+        bool resumed = false;
+        auto opener = [&]() -> QCoro::Task<void> {
+            const FrameProbe probe(frames);
+            const QVariant answer = co_await nav.pushForResult(new Page);
+            resumed = !answer.isValid();
+        };
+        auto running = opener();
+        QCOMPARE(frames, 1);
+
+        // As at the program's end: every page dropped, the queued calls delivered.
+        nav.closeAll();
+        QCOMPARE(nav.depth(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QVERIFY(resumed);
+        QCOMPARE(frames, 0);
+    }
+
     void replacementDropsOnlyTheTop() {
         Navigator nav;
         nav.show();

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/utf8_text.h"
+#include "database/box_store/depth_guard.h"
 #include "database/box_store/format.h"
 #include "database/box_store/nested_record_cache.h"
 #include "database/box_store/record_registry.h"
@@ -17,11 +18,6 @@ using format::ValueType;
 
 namespace {
 constexpr std::uint32_t kReserveLimit = 1024;
-
-struct DepthGuard {
-    int& depth;
-    ~DepthGuard() { --depth; }
-};
 }  // namespace
 
 ValueReader::ValueReader(std::span<const std::uint8_t> bytes, const RecordRegistry& records,

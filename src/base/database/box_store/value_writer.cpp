@@ -4,19 +4,13 @@
 #include <cstring>
 
 #include "core/store_error.h"
+#include "database/box_store/depth_guard.h"
 #include "database/box_store/format.h"
 #include "database/box_store/record_registry.h"
 
 namespace box_store {
 
 using format::ValueType;
-
-namespace {
-struct DepthGuard {
-    int& depth;
-    ~DepthGuard() { --depth; }
-};
-}  // namespace
 
 ValueWriter::ValueWriter(std::vector<std::uint8_t>& out, const RecordRegistry& records)
     : out_(out), records_(records) {}
