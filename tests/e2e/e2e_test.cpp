@@ -69,18 +69,10 @@ void EndToEndTest::initTestCase() {
     QVERIFY2(service_.start(), qPrintable(service_.errorString()));
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
-    const QString root = folder_->path();
-    QFile key(root + "/box.key");
-    QVERIFY(key.open(QIODevice::WriteOnly));
-    key.write("0123456789abcdef0123456789abcdef\n");
-    key.close();
-    QVERIFY(QDir(root).mkpath("store") && QDir(root).mkpath("user"));
-    setup_ = {service_.baseUrl().toString(),
-              service_.caFile(),
-              root + "/store",
-              root + "/box.key",
-              root + "/user",
-              root + "/driver.sock"};
+    const auto setup = KoloraProcess::Setup::inFolder(
+        folder_->path(), service_.baseUrl().toString(), service_.caFile());
+    QVERIFY(setup.has_value());
+    setup_ = *setup;
     startProgram();
 }
 

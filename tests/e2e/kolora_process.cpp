@@ -18,6 +18,18 @@ QJsonObject failure(const QString& error) {
 
 }  // namespace
 
+std::optional<KoloraProcess::Setup> KoloraProcess::Setup::inFolder(const QString& root,
+                                                                   const QString& serviceUrl,
+                                                                   const QString& caFile) {
+    QFile key(root + "/box.key");
+    if (!key.open(QIODevice::WriteOnly) || key.write("0123456789abcdef0123456789abcdef\n") < 0 ||
+        !QDir(root).mkpath("store") || !QDir(root).mkpath("user")) {
+        return std::nullopt;
+    }
+    return Setup{serviceUrl,        caFile,         root + "/store",
+                 root + "/box.key", root + "/user", root + "/driver.sock"};
+}
+
 KoloraProcess::~KoloraProcess() {
     if (process_.state() != QProcess::NotRunning) {
         process_.kill();

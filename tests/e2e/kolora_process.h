@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // The kolora executable as a child process, steered through its test driver:
 // one JSON command a line over a local socket, one JSON answer a line back.
@@ -18,6 +19,12 @@ class KoloraProcess {
         // HOME and the XDG folders: preferences and the secure store live there.
         QString userHome;
         QString socketPath;
+
+        // The folders of one run under `root` (store, user home, the driver's socket) and a
+        // cipher key file with a fixed test key, for the service at `serviceUrl`; nothing when
+        // a folder or the key file cannot be made.
+        static std::optional<Setup> inFolder(const QString& root, const QString& serviceUrl,
+                                             const QString& caFile);
     };
 
     ~KoloraProcess();

@@ -83,21 +83,12 @@ bool SoakRun::prepare() {
                     service_.errorString());
     }
     folder_ = std::make_unique<QTemporaryDir>();
-    const QString root = folder_->path();
-    QFile key(root + "/box.key");
-    if (!key.open(QIODevice::WriteOnly)) {
-        return fail(QStringLiteral("no key file"));
+    const auto setup = KoloraProcess::Setup::inFolder(
+        folder_->path(), service_.baseUrl().toString(), service_.caFile());
+    if (!setup) {
+        return fail(QStringLiteral("the run's folders could not be made"));
     }
-    key.write("0123456789abcdef0123456789abcdef\n");
-    key.close();
-    QDir(root).mkpath("store");
-    QDir(root).mkpath("user");
-    setup_ = {service_.baseUrl().toString(),
-              service_.caFile(),
-              root + "/store",
-              root + "/box.key",
-              root + "/user",
-              root + "/driver.sock"};
+    setup_ = *setup;
     if (!startProgram()) {
         return false;
     }
