@@ -85,13 +85,7 @@ QWidget* keyReceiver() {
     if (QWidget* focus = QApplication::focusWidget()) {
         return focus;
     }
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        return modal;
-    }
-    if (QWidget* active = QApplication::activeWindow()) {
-        return active;
-    }
-    return Navigator::instance() ? Navigator::instance()->window() : nullptr;
+    return E2eWidgetFinder::inputWindow();
 }
 
 // A wheel turn over the middle of `widget`: negative deltas scroll down.

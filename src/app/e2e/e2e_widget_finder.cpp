@@ -62,26 +62,6 @@ bool widgetMatches(QWidget* w, const QJsonObject& selector) {
     return textMatches(textOf(w), selector);
 }
 
-// The window that takes input now: a modal dialog, an open pop-up, or else the
-// active (or first visible) window.
-QWidget* inputWindow() {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        return modal;
-    }
-    if (QWidget* popup = QApplication::activePopupWidget()) {
-        return popup;
-    }
-    if (QWidget* active = QApplication::activeWindow()) {
-        return active;
-    }
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->isVisible() && top->windowType() != Qt::ToolTip) {
-            return top;
-        }
-    }
-    return nullptr;
-}
-
 // Whether a click at `point` of `w` reaches `w` (or a child of it), and not a
 // page or overlay drawn over it.
 bool reachable(QWidget* window, QWidget* w, QPoint point) {
@@ -137,6 +117,24 @@ void addRows(QAbstractItemView* view, const QJsonObject& selector, QList<E2eTarg
 }
 
 }  // namespace
+
+QWidget* inputWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        return popup;
+    }
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowType() != Qt::ToolTip) {
+            return top;
+        }
+    }
+    return nullptr;
+}
 
 QString textOf(const QWidget* widget) {
     if (auto* b = qobject_cast<const QAbstractButton*>(widget)) {

@@ -23,6 +23,9 @@ namespace E2eWidgetFinder {
 
 // The text a person reads on `widget` (empty when it shows none).
 QString textOf(const QWidget* widget);
+// The window that takes input now: a modal dialog, an open pop-up, or else the
+// active (or first visible) window.
+QWidget* inputWindow();
 // Every visible widget of every visible window, in tree order.
 QList<QWidget*> visibleWidgets();
 // Every non-empty visible text, item view rows included.
