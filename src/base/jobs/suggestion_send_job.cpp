@@ -1,6 +1,5 @@
 #include "jobs/suggestion_send_job.h"
 
-#include <QCoroTimer>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "api_service/clients/api_call_abandoned.h"
 #include "api_service/dictionary_suggestion_repository.h"
 #include "core/coro.h"
+#include "core/pause.h"
 #include "core/store_error.h"
 #include "database/dictionary_suggestion_database.h"
 #include "jobs/job_tracker.h"
@@ -167,7 +167,7 @@ QCoro::Task<> SuggestionSendJob::runDrop(DictionarySuggestion suggestion) {
     SuggestionJobOutcome outcome;
     outcome.kind = SuggestionJobOutcome::Kind::drop;
     outcome.databaseIds.append(*suggestion.databaseId);
-    co_await QCoro::sleepFor(kDropWait);
+    co_await pauseFor(this, kDropWait);
     if (ticket.stale()) {
         co_return;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/coro.h"
+#include "core/pause.h"
 
 namespace {
 
@@ -111,6 +112,44 @@ TEST(LoadTicket, JoiningWorkBelongsToTheLatestLoad) {
     clock.start();
     spinUntil([&] { return clock.elapsed() > 60; });
     EXPECT_EQ(loader.landed, std::vector<int>{2});
+}
+
+// Pauses an hour on behalf of owner, then notes that it went on.
+QCoro::Task<void> pauseOnBehalfOf(QObject* owner, std::shared_ptr<bool> resumed,
+                                  std::shared_ptr<bool> sawOwner) {
+    const LoadTicket ticket(owner);
+    co_await pauseFor(owner, std::chrono::hours(1));
+    *resumed = true;
+    *sawOwner = !ticket.stale();
+}
+
+TEST(PauseFor, EndsAfterItsTimeWhileTheOwnerStays) {
+    QObject owner;
+    auto resumed = std::make_shared<bool>(false);
+    auto pausing = [&]() -> QCoro::Task<void> {
+        co_await pauseFor(&owner, milliseconds(10));
+        *resumed = true;
+    };
+    launch(&owner, pausing());
+    EXPECT_FALSE(*resumed);
+    spinUntil([&] { return *resumed; });
+    EXPECT_TRUE(*resumed);
+}
+
+TEST(PauseFor, EndsWhenItsOwnerGoesEvenWithoutTheEventLoopRunningTimers) {
+    // As at the program's end: the pages go, the queued calls are delivered, and no timer
+    // fires again. The paused coroutine must end (or all it holds stays for good).
+    auto resumed = std::make_shared<bool>(false);
+    auto sawOwner = std::make_shared<bool>(true);
+    auto* owner = new QObject;
+    launch(owner, pauseOnBehalfOf(owner, resumed, sawOwner));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_FALSE(*resumed) << "ended before its time";
+    delete owner;
+    EXPECT_FALSE(*resumed) << "resumed inside the owner's destructor";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_TRUE(*resumed);
+    EXPECT_FALSE(*sawOwner);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QCoroTimer>
 #include <QPointer>
 #include <algorithm>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include "core/coro.h"
 #include "core/cubit.h"
 #include "core/off_thread.h"
+#include "core/pause.h"
 #include "page/common/word_list_actions.h"
 #include "page/common/word_list_state.h"
 
@@ -184,7 +184,7 @@ class WordListCubit : public Cubit<WordListState<Status>>, public WordListAction
         next.dictionaries =
             DisplayedWords(full_, full_->sorted(this->state().dictionaries.positions(), ascending));
         this->emitState(std::move(next));
-        co_await QCoro::sleepFor(kSortWait);
+        co_await pauseFor(this, kSortWait);
         if (ticket.stale()) {
             co_return;
         }

@@ -1,12 +1,12 @@
 #include "page/list_articles_page/list_articles_cubit.h"
 
-#include <QCoroTimer>
 #include <QPointer>
 #include <QUrl>
 
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/article_repository.h"
 #include "core/coro.h"
+#include "core/pause.h"
 #include "platform/url_launcher.h"
 #include "utils/list_filters.h"
 #include "utils/sort_utils.h"
@@ -57,7 +57,7 @@ QCoro::Task<void> ListArticlesCubit::sortShown(bool ascending) {
     ListArticlesState next = state().with(ListArticlesStatus::loading);
     SortUtils::sort(next.articles, ascending);
     emitState(std::move(next));
-    co_await QCoro::sleepFor(kSortWait);
+    co_await pauseFor(this, kSortWait);
     // A search or a load in the meantime shows its own result.
     if (ticket.stale() || state().status != ListArticlesStatus::loading || loadPending_) {
         co_return;

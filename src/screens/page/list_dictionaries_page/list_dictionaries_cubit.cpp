@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "core/coro.h"
+#include "core/pause.h"
 #include "core/store_error.h"
 #include "database/dictionary_database.h"
 
@@ -14,7 +15,7 @@ QCoro::Task<void> ListDictionariesCubit::init(const Category& category) {
     const LoadTicket ticket(this);
     category_ = category;
     emitLoading();
-    co_await QCoro::sleepFor(kLoadWait);
+    co_await pauseFor(this, kLoadWait);
     if (ticket.stale()) {
         co_return;
     }
@@ -23,7 +24,7 @@ QCoro::Task<void> ListDictionariesCubit::init(const Category& category) {
 
 QCoro::Task<void> ListDictionariesCubit::onRefresh() {
     const LoadTicket ticket(this);
-    co_await QCoro::sleepFor(kRefreshWait);
+    co_await pauseFor(this, kRefreshWait);
     if (ticket.stale()) {
         co_return;
     }

@@ -1,12 +1,12 @@
 #include "page/list_suggestions_page/list_suggestions_cubit.h"
 
-#include <QCoroTimer>
 #include <QPointer>
 #include <QSet>
 
 #include "api_service/api_config/network_exceptions.h"
 #include "api_service/dictionary_suggestion_repository.h"
 #include "core/coro.h"
+#include "core/pause.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/dictionary_suggestion_database.h"
@@ -240,7 +240,7 @@ QCoro::Task<void> ListSuggestionsCubit::sort(bool ascending) {
     const LoadTicket ticket(this);
     emitState(state().copyWith(ListSuggestionsStatus::loading));
     SortUtils::sort(mutableState().suggestions, ascending);
-    co_await QCoro::sleepFor(kSortWait);
+    co_await pauseFor(this, kSortWait);
     if (ticket.stale()) {
         co_return;
     }

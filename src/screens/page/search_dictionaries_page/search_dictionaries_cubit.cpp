@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "core/coro.h"
+#include "core/pause.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
 #include "database/category_database.h"
@@ -21,7 +22,7 @@ SearchDictionariesCubit::SearchDictionariesCubit(QObject* parent)
 QCoro::Task<void> SearchDictionariesCubit::init() {
     const LoadTicket ticket(this);
     emitLoading();
-    co_await QCoro::sleepFor(kLoadWait);
+    co_await pauseFor(this, kLoadWait);
     if (ticket.stale()) {
         co_return;
     }
@@ -34,7 +35,7 @@ QCoro::Task<void> SearchDictionariesCubit::init() {
 
 QCoro::Task<void> SearchDictionariesCubit::onRefresh() {
     const LoadTicket ticket(this);
-    co_await QCoro::sleepFor(kRefreshWait);
+    co_await pauseFor(this, kRefreshWait);
     if (ticket.stale()) {
         co_return;
     }

@@ -1,9 +1,9 @@
 #include "page/splash_screen_page/splash_cubit.h"
 
-#include <QCoroTimer>
 #include <QLoggingCategory>
 
 #include "api_service/user_repository.h"
+#include "core/pause.h"
 #include "core/preference_store.h"
 #include "core/service_locator.h"
 #include "core/store_error.h"
@@ -79,7 +79,7 @@ QCoro::Task<void> SplashCubit::navigationPage() {
     User stored;
     try {
         if (users_.isEmpty()) {
-            co_await QCoro::sleepFor(kWait);
+            co_await pauseFor(this, kWait);
             if (ticket.stale()) {
                 co_return;
             }
@@ -114,7 +114,7 @@ QCoro::Task<void> SplashCubit::navigationPage() {
         co_return;
     }
     const NetworkExceptions error = result.error();
-    co_await QCoro::sleepFor(kWait);
+    co_await pauseFor(this, kWait);
     if (ticket.stale()) {
         co_return;
     }
@@ -128,7 +128,7 @@ QCoro::Task<void> SplashCubit::navigationPage() {
 
 QCoro::Task<void> SplashCubit::navigateToMenu() {
     const LoadTicket ticket(this);
-    co_await QCoro::sleepFor(kWait);
+    co_await pauseFor(this, kWait);
     if (ticket.stale()) {
         co_return;
     }
