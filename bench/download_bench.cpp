@@ -22,6 +22,7 @@
 #include "api_service/clients/api_client.h"
 #include "api_service/dictionary_repository.h"
 #include "api_service/register_api_services.h"
+#include "core/heap.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
@@ -130,14 +131,25 @@ void BM_Fetch(benchmark::State& state) {
 }
 BENCHMARK(BM_Fetch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The answer into records, wall time (a large answer is read on two threads). Letting go
+// of the records is not reading them: it is timed apart (`release_ms`), as simdjson's
+// bounds keep their parser's memory between runs.
 void BM_Parse(benchmark::State& state) {
     REQUIRE_SERVICE(state);
+    double releaseMs = 0;
     for (auto _ : state) {
         QList<Dictionary> words = ApiCall::readList<Dictionary>(service().body);
         benchmark::DoNotOptimize(words.size());
+        state.PauseTiming();
+        QElapsedTimer release;
+        release.start();
+        words = {};
+        releaseMs += release.nsecsElapsed() / 1e6;
+        state.ResumeTiming();
     }
+    state.counters["release_ms"] = releaseMs / double(state.iterations());
 }
-BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The JSON text alone, without building records: the share of the parse that
 // belongs to the JSON reader.
@@ -467,6 +479,7 @@ BENCHMARK(BM_DownloadThroughCubit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
+    Heap::keepFreedForReuse();  // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/heap.h"
 #include "database/dictionary_database.h"
 #include "support/bench_words.h"
 #include "utils/search_rule.h"
@@ -230,6 +231,7 @@ BENCHMARK(BM_Program_FilterLoadedWords)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    Heap::keepFreedForReuse();  // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/heap.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
@@ -242,6 +243,7 @@ BENCHMARK(BM_SearchScreenKeystroke)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    Heap::keepFreedForReuse();  // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

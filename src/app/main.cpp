@@ -5,10 +5,12 @@
 #include "app/settings_refusal.h"
 #include "app/startup_report.h"
 #include "core/app_settings.h"
+#include "core/heap.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceMain;
     sinceMain.start();
+    Heap::keepFreedForReuse();
     QApplication app(argc, argv);
     StartupReport::install(app, sinceMain);
     if (!SettingsRefusal::acceptable(AppSettings::load(app.arguments()))) {

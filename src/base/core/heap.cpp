@@ -6,6 +6,13 @@
 
 namespace Heap {
 
+void keepFreedForReuse() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
 void giveBackFreed() {
 #if defined(__GLIBC__)
     malloc_trim(0);

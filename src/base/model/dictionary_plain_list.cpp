@@ -1,6 +1,10 @@
 #include <QJsonDocument>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "model/dictionary.h"
@@ -8,6 +12,10 @@
 #include "model/json/json_scanner.h"
 
 namespace {
+
+bool isJsonWhitespace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 
 // Nested records of one answer, by their exact text: the words of a category carry
 // the same category object and one of a few author objects, so most are found here
@@ -117,22 +125,30 @@ enum class Field {
 };
 
 Field fieldOf(QByteArrayView key) {
-    static constexpr std::pair<QByteArrayView, Field> kFields[] = {
-        {"id", Field::id},
-        {"created_at", Field::createdAt},
-        {"updated_at", Field::updatedAt},
-        {"user", Field::user},
-        {"category", Field::category},
-        {"name", Field::name},
-        {"description", Field::description},
-        {"is_visible", Field::isVisible},
-        {"databaseId", Field::databaseId},
+    // By length first: one comparison of bytes at most.
+    auto is = [key](QByteArrayView name) {
+        return std::memcmp(key.data(), name.data(), std::size_t(name.size())) == 0;
     };
-    for (const auto& [name, field] : kFields) {
-        if (key == QByteArrayView(name))
-            return field;
+    switch (key.size()) {
+        case 2:
+            return is("id") ? Field::id : Field::other;
+        case 4:
+            return is("user") ? Field::user : is("name") ? Field::name : Field::other;
+        case 8:
+            return is("category") ? Field::category : Field::other;
+        case 10:
+            if (is("created_at"))
+                return Field::createdAt;
+            if (is("updated_at"))
+                return Field::updatedAt;
+            if (is("is_visible"))
+                return Field::isVisible;
+            return is("databaseId") ? Field::databaseId : Field::other;
+        case 11:
+            return is("description") ? Field::description : Field::other;
+        default:
+            return Field::other;
     }
-    return Field::other;
 }
 
 struct ListReaders {
@@ -190,6 +206,86 @@ bool readWord(Json::Scanner& scanner, ListReaders& nested, Dictionary& word) {
     return scanner.take('}');
 }
 
+// How a run of words separated by commas ended.
+enum class RunEnd {
+    closed,   // the list's ']' was taken
+    reached,  // the next word starts where the run was to stop
+    failed,   // not in the plain form, or given up
+};
+
+// Where a list read in two pieces is cut, and whether the second piece still counts.
+struct Cut {
+    const char* at = nullptr;  // where the second piece starts
+    // Set once the first piece has failed or gone past `at` without meeting it: the
+    // second piece can stop.
+    std::atomic<bool> secondUseless{false};
+};
+
+// Reads words from the scanner's position: a word, then ',' and a word again, until ']'.
+// `until` given (the first piece): stops when the next word after a comma starts exactly at
+// its place; once past that place without meeting it, reads on to the end alone. `cut`
+// given without `until` (the second piece): gives up once the cut says it is useless.
+RunEnd readWords(Json::Scanner& scanner, QList<Dictionary>& words, Cut* until, const Cut* watched) {
+    ListReaders nested;
+    for (;;) {
+        if (watched && watched->secondUseless.load(std::memory_order_relaxed))
+            return RunEnd::failed;
+        Dictionary word;
+        if (!readWord(scanner, nested, word))
+            return RunEnd::failed;
+        words.append(std::move(word));
+        if (!scanner.take(','))
+            return scanner.take(']') ? RunEnd::closed : RunEnd::failed;
+        if (until) {
+            const char* next = scanner.rest().data();
+            if (next == until->at)
+                return RunEnd::reached;
+            if (next > until->at) {
+                until->secondUseless = true;
+                until = nullptr;
+            }
+        }
+    }
+}
+
+// Answers of at least this many bytes are read in two pieces at once.
+constexpr qsizetype kTwoPieceBytes = 4 * 1024 * 1024;
+
+// A place near the middle of the list where a word probably starts: a '{' after a '}'
+// and a comma. It may as well lie inside a text or a nested list; the reader of the first
+// half then never meets it and reads on alone.
+const char* likelyWordStart(QByteArrayView text) {
+    const char* const end = text.data() + text.size();
+    const char* p = text.data() + text.size() / 2;
+    while (p < end) {
+        p = static_cast<const char*>(std::memchr(p, '}', std::size_t(end - p)));
+        if (!p)
+            return nullptr;
+        const char* q = p + 1;
+        while (q < end && isJsonWhitespace(*q))
+            ++q;
+        if (q < end && *q == ',') {
+            ++q;
+            while (q < end && isJsonWhitespace(*q))
+                ++q;
+            if (q < end && *q == '{')
+                return q;
+        }
+        p = q;
+    }
+    return nullptr;
+}
+
+// The words of both pieces in one list made at its final size. (Reserving room in a list that
+// already holds words would copy them all.)
+QList<Dictionary> joined(QList<Dictionary>&& first, QList<Dictionary>&& second) {
+    QList<Dictionary> all;
+    all.reserve(first.size() + second.size());
+    all.append(std::move(first));
+    all.append(std::move(second));
+    return all;
+}
+
 }  // namespace
 
 std::optional<QList<Dictionary>> Dictionary::readPlainList(QByteArrayView text) {
@@ -197,18 +293,62 @@ std::optional<QList<Dictionary>> Dictionary::readPlainList(QByteArrayView text) 
     if (!scanner.take('['))
         return std::nullopt;
     QList<Dictionary> words;
-    if (!scanner.take(']')) {
-        ListReaders nested;
-        do {
-            Dictionary word;
-            if (!readWord(scanner, nested, word))
-                return std::nullopt;
-            words.append(std::move(word));
-        } while (scanner.take(','));
-        if (!scanner.take(']'))
-            return std::nullopt;
+    if (scanner.take(']'))
+        return scanner.atEnd() ? std::optional(std::move(words)) : std::nullopt;
+
+    // A large list is read in two pieces at once, the second from a likely word start near
+    // the middle. The second piece counts only when the first ends exactly there, at a word
+    // boundary of the list, so the result is what one reading gives (the pieces only share
+    // fewer nested records).
+    Cut cut;
+    if (text.size() >= kTwoPieceBytes && std::thread::hardware_concurrency() > 1)
+        cut.at = likelyWordStart(text);
+    QList<Dictionary> secondWords;
+    bool secondRead = false;
+    std::exception_ptr secondFailure;
+    std::thread second;
+    if (cut.at) {
+        try {
+            second = std::thread([&] {
+                try {
+                    Json::Scanner rest(QByteArrayView(cut.at, text.data() + text.size() - cut.at));
+                    secondRead = readWords(rest, secondWords, nullptr, &cut) == RunEnd::closed &&
+                                 rest.atEnd();
+                } catch (...) {
+                    secondFailure = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            cut.at = nullptr;  // no thread to be had: one reading
+        }
     }
-    if (!scanner.atEnd())
-        return std::nullopt;
-    return words;
+    RunEnd first = RunEnd::failed;
+    try {
+        first = readWords(scanner, words, cut.at ? &cut : nullptr, nullptr);
+    } catch (...) {
+        cut.secondUseless = true;
+        if (second.joinable())
+            second.join();
+        throw;
+    }
+    if (second.joinable()) {
+        if (first != RunEnd::reached)
+            cut.secondUseless = true;
+        second.join();
+    }
+    switch (first) {
+        case RunEnd::failed:
+            return std::nullopt;
+        case RunEnd::closed:  // one reading (or the cut was no word boundary)
+            if (!scanner.atEnd())
+                return std::nullopt;
+            return words;
+        case RunEnd::reached:
+            if (secondFailure)
+                std::rethrow_exception(secondFailure);
+            if (!secondRead)
+                return std::nullopt;
+            return joined(std::move(words), std::move(secondWords));
+    }
+    return std::nullopt;
 }

@@ -160,3 +160,82 @@ TEST(DictionaryPlainList, WordsShareNestedRecordsWrittenAlike) {
     EXPECT_EQ((*words)[2].category->toJson().serialize(),
               (*words)[0].category->toJson().serialize());
 }
+
+namespace {
+
+constexpr int kLargeListWords = 11000;
+
+// A list large enough to be read in two pieces at once (over 4 MB), with `middle` as its
+// middle word; every other word is kWord with its own id.
+QByteArray largeList(const QByteArray& middle, const QByteArray& last = kWord) {
+    constexpr int kWords = kLargeListWords;
+    QByteArray text = "[";
+    for (int i = 0; i < kWords; ++i) {
+        if (i > 0)
+            text += ",\n";
+        QByteArray word = i == kWords / 2 ? middle : i == kWords - 1 ? last : kWord;
+        // The word's own id only (its category's parent has one too).
+        const qsizetype id = word.indexOf("\"id\": 1,");
+        if (id >= 0)
+            word.replace(id, 9, "\"id\": " + QByteArray::number(i + 1) + ",");
+        text += word;
+    }
+    return text + "]";
+}
+
+// A word whose description is a long text (over 1 MB) around the middle of the list.
+QByteArray wordWithLongText(const QByteArray& piece) {
+    return R"({"id": 1, "category": {"id": 3, "title": "قلب", "has_child": false,
+        "parent": {"id": 1, "title": "آناتومی"}}, "description": ")" +
+           piece.repeated(1'200'000 / piece.size()) + "\"}";
+}
+
+}  // namespace
+
+// The piece after the cut starts at a likely word start near the middle; whatever is
+// really there, the result is what one reading gives. Two pieces read at once share no
+// nested record across the cut; one reading shares the category throughout.
+TEST(DictionaryPlainList, LargeListsReadInPiecesGiveWhatOneReadingGives) {
+    struct LargeCase {
+        const char* name;
+        QByteArray text;
+        bool readInTwo;
+    };
+    const LargeCase cases[] = {
+        {"a word starts at the cut", largeList(kWord), true},
+        {"the cut falls in a text holding },{", largeList(wordWithLongText("a },{ b")), false},
+        {"the cut falls in a nested list of objects",
+         largeList(R"({"id": 1, "category": {"id": 3, "title": "قلب", "has_child": false,
+             "parent": {"id": 1, "title": "آناتومی"}}, "extra": [)" +
+                   QByteArray(R"({"a": 1},{"a": [2]},)").repeated(60'000) + "{}]}"),
+         false},
+    };
+    for (const LargeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.text.size(), 4 * 1024 * 1024);
+        const std::optional<QList<Dictionary>> direct = Dictionary::readPlainList(c.text);
+        const std::optional<QList<Dictionary>> general = readGenerally(c.text);
+        ASSERT_TRUE(direct.has_value());
+        ASSERT_TRUE(general.has_value());
+        EXPECT_EQ(direct->size(), kLargeListWords);
+        EXPECT_EQ(serialized(*direct), serialized(*general));
+        const bool sharedThroughout =
+            direct->first().category.pointer() == direct->last().category.pointer();
+        EXPECT_EQ(sharedThroughout, !c.readInTwo);
+    }
+}
+
+TEST(DictionaryPlainList, LargeListsStepAsideForAFaultOnEitherSideOfTheCut) {
+    const QByteArray wrongId = R"({"id": "seven"})";
+    const std::pair<const char*, QByteArray> faults[] = {
+        {"before the cut", "[" + wrongId + "," + largeList(kWord).mid(1)},
+        {"after the cut", largeList(kWord, wrongId)},
+        {"text after the list", largeList(kWord) + " x"},
+        {"cut short", largeList(kWord).chopped(3)},
+        {"a text never closed after the cut", largeList(kWord, R"({"name": "ab})")},
+    };
+    for (const auto& [name, text] : faults) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Dictionary::readPlainList(text).has_value());
+    }
+}

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/utf8_text.h"
 
 namespace Json {
@@ -27,11 +31,52 @@ int hexDigit(char c) {
     return -1;
 }
 
+// Whether the UTF-8 of U+FEFF is in `run`. Its first byte is rare in most texts (Persian
+// letters start with 0xD8-0xDB), so the library's byte search finds none at once.
+bool containsByteOrderMark(QByteArrayView run) {
+    const char* p = run.data();
+    const char* const end = p + run.size();
+    while (end - p >= 3) {
+        p = static_cast<const char*>(std::memchr(p, '\xEF', std::size_t(end - p - 2)));
+        if (!p)
+            return false;
+        if (p[1] == '\xBB' && p[2] == '\xBF')
+            return true;
+        ++p;
+    }
+    return false;
+}
+
+// The first byte at or after `p` that ends a plain run of a string: a quote, a backslash
+// or a control character; `end` when there is none.
+const char* endOfPlainRun(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    // A byte is a control character (at most 0x1F) exactly when it is its own unsigned
+    // minimum with 0x1F.
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+            _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes));
+        const int mask = _mm_movemask_epi8(stops);
+        if (mask != 0)
+            return p + __builtin_ctz(unsigned(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20)
+        ++p;
+    return p;
+}
+
 }  // namespace
 
 Scanner::Scanner(QByteArrayView text) : p_(text.data()), end_(text.data() + text.size()) {}
 
-void Scanner::skipWhitespace() {
+void Scanner::skipWhitespaceRun() {
     while (p_ < end_ && isWhitespace(*p_))
         ++p_;
 }
@@ -78,7 +123,7 @@ QByteArrayView Scanner::rest() {
 bool Scanner::decodeRun(const char* start, QString& out) {
     const QByteArrayView run(start, p_ - start);
     // The general reader drops a byte order mark at the start of a text; not plain.
-    if (run.contains(QByteArrayView("\xEF\xBB\xBF")))
+    if (containsByteOrderMark(run))
         return false;
     std::optional<QString> text = utf8::decode(
         std::span(reinterpret_cast<const std::uint8_t*>(run.data()), std::size_t(run.size())));
@@ -98,8 +143,7 @@ bool Scanner::readString(QString& out) {
     const char* start = p_;
     out.clear();
     // The common case: no escape, one conversion of the whole run.
-    while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20)
-        ++p_;
+    p_ = endOfPlainRun(p_, end_);
     if (!decodeRun(start, out))
         return false;
     while (p_ < end_) {
@@ -117,8 +161,7 @@ bool Scanner::readString(QString& out) {
             continue;
         }
         const char* run = p_;
-        while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20)
-            ++p_;
+        p_ = endOfPlainRun(p_, end_);
         if (!decodeRun(run, out))
             return false;
     }

@@ -44,7 +44,13 @@ class Scanner {
     const char* position() const { return p_; }
 
   private:
-    void skipWhitespace();
+    // Most values follow their comma or colon directly: one look, and the loop only
+    // when there is white space.
+    void skipWhitespace() {
+        if (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ')
+            skipWhitespaceRun();
+    }
+    void skipWhitespaceRun();
     bool skipDigits();
     bool skipNumber();
     // Whether the general reader takes the number written as `number`.
