@@ -86,6 +86,9 @@ FadeTransitionRoute* Navigator::addRoute(QWidget* page) {
     routes_.push_back(route);
     page->show();
     page->raise();
+    // The keyboard moves to the new page as it starts to fade in: keys meant for it must not
+    // act on the page it covers.
+    focusPage(route);
     return route;
 }
 
@@ -219,6 +222,12 @@ void Navigator::pop(const QVariant& result) {
             route->page()->raise();
         }
     }
+    // The page going away takes no more input while it fades out: the keyboard goes back to
+    // the page below at once (to the control it had) and clicks pass through to it.
+    if (route->page()) {
+        route->page()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    focusPage(below);
     route->complete(result);
     QPointer<FadeTransitionRoute> guard(route);
     QPointer<FadeTransitionRoute> belowGuard(below);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFontInfo>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -219,6 +220,42 @@ class ShellTest : public QObject {
         nav.push(new Page);
         QTest::keyClick(&nav, Qt::Key_Escape);
         QTRY_COMPARE(nav.depth(), 1);
+    }
+
+    void duringAFadeOnlyTheNewTopPageTakesInput() {
+        Navigator nav;
+        nav.resize(400, 300);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowActive(&nav));
+        // One full-size button on each page, so a click or Space reaches whichever has it.
+        auto pageWithButton = [](int& presses) {
+            auto* page = new Page;
+            auto* button = new QPushButton(QStringLiteral("x"), page);
+            button->setGeometry(0, 0, 400, 300);
+            QObject::connect(button, &QPushButton::clicked, page, [&presses] { ++presses; });
+            return std::pair(page, button);
+        };
+        int lowerPresses = 0;
+        int upperPresses = 0;
+        auto [lower, lowerButton] = pageWithButton(lowerPresses);
+        nav.push(lower);
+        QTRY_VERIFY(!nav.findChild<FadeTransitionRoute*>()->isFading());
+        lowerButton->setFocus();
+
+        auto [upper, upperButton] = pageWithButton(upperPresses);
+        nav.push(upper);
+        QVERIFY(nav.findChildren<FadeTransitionRoute*>().last()->isFading());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(lowerPresses, 0);  // the covered page heard nothing
+
+        QTRY_VERIFY(!lower->isVisible());
+        upperButton->setFocus();
+        nav.pop();
+        // Fading out: the keyboard is back on the lower page's button, clicks pass through.
+        QCOMPARE(QApplication::focusWidget(), lowerButton);
+        QTest::mouseClick(nav.windowHandle(), Qt::LeftButton, {}, QPoint(200, 150));
+        QCOMPARE(upperPresses, 0);
+        QCOMPARE(lowerPresses, 1);
     }
 
     void navigationDuringAFadeFinishesItFirst() {
