@@ -41,6 +41,16 @@ void FadeTransitionRoute::fade(qreal from, qreal to, std::function<void()> done)
         }
         return;
     }
+    // Qt cannot paint a widget's effect inside another effect (a drop shadow inside the fade
+    // fails and warns at every frame): the page's own effects rest while it fades.
+    restingEffects_.clear();
+    for (QWidget* child : page_->findChildren<QWidget*>()) {
+        QGraphicsEffect* own = child->graphicsEffect();
+        if (own && own->isEnabled()) {
+            own->setEnabled(false);
+            restingEffects_.push_back(own);
+        }
+    }
     auto* effect = new QGraphicsOpacityEffect(page_);
     effect->setOpacity(from);
     page_->setGraphicsEffect(effect);
@@ -60,6 +70,12 @@ void FadeTransitionRoute::fade(qreal from, qreal to, std::function<void()> done)
         if (page_) {
             page_->setGraphicsEffect(nullptr);
         }
+        for (const QPointer<QGraphicsEffect>& resting : restingEffects_) {
+            if (resting) {
+                resting->setEnabled(true);
+            }
+        }
+        restingEffects_.clear();
         if (done) {
             done();
         }

@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QVariant>
 #include <functional>
+#include <vector>
 
+class QGraphicsEffect;
 class QPropertyAnimation;
 class QWidget;
 
@@ -41,6 +43,8 @@ class FadeTransitionRoute : public QObject {
 
     QPointer<QWidget> page_;
     QPointer<QPropertyAnimation> animation_;
+    // The page's own effects, turned off while it fades.
+    std::vector<QPointer<QGraphicsEffect>> restingEffects_;
     bool completed_ = false;
     bool announced_ = false;
     QVariant result_;

@@ -245,6 +245,8 @@ class ShellTest : public QObject {
         auto [upper, upperButton] = pageWithButton(upperPresses);
         nav.push(upper);
         QVERIFY(nav.findChildren<FadeTransitionRoute*>().last()->isFading());
+        QVERIFY(upper->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == upper);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(lowerPresses, 0);  // the covered page heard nothing
 
