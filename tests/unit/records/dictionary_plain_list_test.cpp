@@ -239,3 +239,32 @@ TEST(DictionaryPlainList, LargeListsStepAsideForAFaultOnEitherSideOfTheCut) {
         EXPECT_FALSE(Dictionary::readPlainList(text).has_value());
     }
 }
+
+// Texts are scanned sixteen bytes at a time: whatever ends a plain run (the closing quote, an
+// escape, a control character) is found at every place in and across those blocks, after
+// ASCII and after Persian letters alike.
+TEST(DictionaryPlainList, WhatEndsAPlainRunIsFoundAtEveryPlace) {
+    const std::pair<const char*, QByteArray> enders[] = {
+        {"closing quote", ""},
+        {"escape", "\\n\\u0628"},
+        {"control character", "\x01"},
+        {"byte order mark", "\xEF\xBB\xBF"},
+    };
+    for (const QByteArray& filler : {QByteArray("a"), QByteArray("\xD8\xA8")}) {
+        for (int length = 0; length <= 40; ++length) {
+            for (const auto& [name, ender] : enders) {
+                SCOPED_TRACE(std::string(name) + " after " + std::to_string(length));
+                const QByteArray text =
+                    "[{\"name\": \"" + filler.repeated(length) + ender + "z\"}]";
+                const std::optional<QList<Dictionary>> direct = Dictionary::readPlainList(text);
+                const std::optional<QList<Dictionary>> general = readGenerally(text);
+                const bool plain = ender != "\x01" && ender != "\xEF\xBB\xBF";
+                ASSERT_EQ(direct.has_value(), plain);
+                if (direct) {
+                    ASSERT_TRUE(general.has_value());
+                    EXPECT_EQ(serialized(*direct), serialized(*general));
+                }
+            }
+        }
+    }
+}

@@ -1,12 +1,14 @@
 #include "model/json/json_scanner.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <span>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>
+#define KOLORA_SCANNER_SSE2 1
 #endif
 
 #include "core/utf8_text.h"
@@ -50,7 +52,7 @@ bool containsByteOrderMark(QByteArrayView run) {
 // The first byte at or after `p` that ends a plain run of a string: a quote, a backslash
 // or a control character; `end` when there is none.
 const char* endOfPlainRun(const char* p, const char* end) {
-#if defined(__SSE2__)
+#if defined(KOLORA_SCANNER_SSE2)
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
     // A byte is a control character (at most 0x1F) exactly when it is its own unsigned
@@ -63,7 +65,7 @@ const char* endOfPlainRun(const char* p, const char* end) {
             _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes));
         const int mask = _mm_movemask_epi8(stops);
         if (mask != 0)
-            return p + __builtin_ctz(unsigned(mask));
+            return p + std::countr_zero(unsigned(mask));
         p += 16;
     }
 #endif
