@@ -3,6 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define KOLORA_UTF8_SSE2 1
+#endif
+
 namespace utf8 {
 
 namespace {
@@ -82,8 +87,100 @@ std::ptrdiff_t checkedConvert(std::span<const std::uint8_t> bytes, char16_t* out
 // shortened after.
 constexpr std::size_t kScratchBytes = 64 * 1024;
 
+#if defined(KOLORA_UTF8_SSE2)
+// Checks sixteen bytes at `p` (a character starts there) when they hold only ASCII and
+// two-byte characters, the common case of Persian and English text: every continuation
+// byte must follow a lead byte (0xC2-0xDF) and every lead byte be followed by one. Answers
+// how many bytes were checked (16, or 15 when the last is a lead byte whose continuation
+// lies beyond), 0 when other bytes are there (left to the byte-by-byte check), or -1 when
+// the bytes are not well-formed.
+int checkTwoByteBlock(const std::uint8_t* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned high = unsigned(_mm_movemask_epi8(v));
+    if (high == 0) {
+        return 16;
+    }
+    // As signed bytes: continuations 0x80-0xBF are -128..-65, leads 0xC2-0xDF -62..-33.
+    const unsigned continuation =
+        unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))));
+    const unsigned lead = unsigned(_mm_movemask_epi8(_mm_and_si128(
+        _mm_cmpgt_epi8(v, _mm_set1_epi8(-63)), _mm_cmplt_epi8(v, _mm_set1_epi8(-32)))));
+    if ((high & ~continuation & ~lead) != 0) {
+        return 0;
+    }
+    const bool leadLast = (lead & 0x8000u) != 0;
+    if (continuation != ((lead << 1) & 0xFFFFu)) {
+        return -1;
+    }
+    return leadLast ? 15 : 16;
+}
+#endif
+
 bool isValid(std::span<const std::uint8_t> bytes) {
-    return decode(bytes).has_value();
+    // The checks of checkedConvert, with nothing written.
+    const std::uint8_t* p = bytes.data();
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+#if defined(KOLORA_UTF8_SSE2)
+    std::size_t byteByByteUntil = 0;
+#endif
+    while (i < n) {
+#if defined(KOLORA_UTF8_SSE2)
+        if (i >= byteByByteUntil && n - i >= 16) {
+            const int checked = checkTwoByteBlock(p + i);
+            if (checked < 0) {
+                return false;
+            }
+            if (checked > 0) {
+                i += std::size_t(checked);
+                continue;
+            }
+            // Three- or four-byte characters (or bad bytes) in this block: byte by byte.
+            byteByByteUntil = i + 16;
+        }
+#endif
+        const std::uint8_t b = p[i];
+        if (b < 0x80) {
+            ++i;
+            while (n - i >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p + i, 8);
+                if (word & kHighBits) {
+                    break;
+                }
+                i += 8;
+            }
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (n - i < 2 || !isContinuation(p[i + 1])) {
+                return false;
+            }
+            i += 2;
+        } else if ((b & 0xF0) == 0xE0) {
+            if (n - i < 3 || !isContinuation(p[i + 1]) || !isContinuation(p[i + 2])) {
+                return false;
+            }
+            const std::uint32_t cp =
+                (b & 0x0Fu) << 12 | (p[i + 1] & 0x3Fu) << 6 | (p[i + 2] & 0x3Fu);
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) {
+                return false;
+            }
+            i += 3;
+        } else if ((b & 0xF8) == 0xF0) {
+            if (n - i < 4 || !isContinuation(p[i + 1]) || !isContinuation(p[i + 2]) ||
+                !isContinuation(p[i + 3])) {
+                return false;
+            }
+            const std::uint32_t cp = (b & 0x07u) << 18 | (p[i + 1] & 0x3Fu) << 12 |
+                                     (p[i + 2] & 0x3Fu) << 6 | (p[i + 3] & 0x3Fu);
+            if (cp < 0x10000 || cp > 0x10FFFF) {
+                return false;
+            }
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<QString> decode(std::span<const std::uint8_t> bytes) {

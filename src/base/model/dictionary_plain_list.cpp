@@ -223,8 +223,8 @@ struct Cut {
 
 // Reads words from the scanner's position: a word, then ',' and a word again, until ']'.
 // `until` given (the first piece): stops when the next word after a comma starts exactly at
-// its place; once past that place without meeting it, reads on to the end alone. `cut`
-// given without `until` (the second piece): gives up once the cut says it is useless.
+// the cut; once past the cut without meeting it, says so and reads on to the end alone.
+// `watched` given (the second piece): gives up once the cut says the piece is useless.
 RunEnd readWords(Json::Scanner& scanner, QList<Dictionary>& words, Cut* until, const Cut* watched) {
     ListReaders nested;
     for (;;) {

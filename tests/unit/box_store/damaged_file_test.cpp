@@ -170,6 +170,13 @@ TEST_F(DamagedFile, FrameThatPassesItsChecksumButCannotBeDecodedFailsTheOpening)
         EXPECT_FALSE(store_->isOpen("words")) << c.what;
         EXPECT_FALSE(exists("words", ".lock")) << c.what;
         EXPECT_EQ(readFile("words"), file) << c.what << ": the file was changed";
+        // The check, which keeps no value (texts are only checked), finds the same frame.
+        const BoxFileReport report =
+            checkBoxFile(filePath("words"), BoxCipherKey::fromString(kTestKey), store_->records());
+        EXPECT_EQ(report.status, BoxFileReport::Status::Undecodable) << c.what;
+        EXPECT_EQ(report.stop, FrameStop::undecodable) << c.what;
+        EXPECT_TRUE(report.error.contains(QStringLiteral("offset %1").arg(good.size())))
+            << c.what << ": " << report.error.toStdString();
     }
 }
 

@@ -102,5 +102,6 @@ TEST(Utf8Text, AgreesWithQtOnGeneratedTexts) {
         }
         const std::optional<QString> text = utf8::decode(bytesOf(bytes));
         ASSERT_EQ(text, qtDecode(bytes)) << bytes.toHex().toStdString();
+        ASSERT_EQ(utf8::isValid(bytesOf(bytes)), text.has_value()) << bytes.toHex().toStdString();
     }
 }

@@ -46,23 +46,24 @@ BoxCipherKey BoxCipherKey::fromString(const QString& key) {
 
 BoxCipher::BoxCipher(const BoxCipherKey& key) : keyChecksum_(key.checksum()) {
     encryptor_ = EVP_CIPHER_CTX_new();
-    decryptor_ = EVP_CIPHER_CTX_new();
-    const EVP_CIPHER* aes = EVP_aes_256_cbc();
-    if (!encryptor_ || !decryptor_ ||
-        EVP_EncryptInit_ex(encryptor_, aes, nullptr, key.bytes().data(), nullptr) != 1 ||
-        EVP_DecryptInit_ex(decryptor_, aes, nullptr, key.bytes().data(), nullptr) != 1) {
+    blockDecryptor_ = EVP_CIPHER_CTX_new();
+    if (!encryptor_ || !blockDecryptor_ ||
+        EVP_EncryptInit_ex(encryptor_, EVP_aes_256_cbc(), nullptr, key.bytes().data(), nullptr) !=
+            1 ||
+        EVP_DecryptInit_ex(blockDecryptor_, EVP_aes_256_ecb(), nullptr, key.bytes().data(),
+                           nullptr) != 1) {
         EVP_CIPHER_CTX_free(encryptor_);
-        EVP_CIPHER_CTX_free(decryptor_);
+        EVP_CIPHER_CTX_free(blockDecryptor_);
         throw StoreError(QStringLiteral("cannot set up AES-256-CBC"));
     }
     // Padding is added by the cipher on encryption, and checked here on decryption so that a
     // bad padding can be told apart.
-    EVP_CIPHER_CTX_set_padding(decryptor_, 0);
+    EVP_CIPHER_CTX_set_padding(blockDecryptor_, 0);
 }
 
 BoxCipher::~BoxCipher() {
     EVP_CIPHER_CTX_free(encryptor_);
-    EVP_CIPHER_CTX_free(decryptor_);
+    EVP_CIPHER_CTX_free(blockDecryptor_);
 }
 
 void BoxCipher::encrypt(std::span<const std::uint8_t> plaintext, std::uint8_t* out) {
@@ -121,8 +122,31 @@ std::size_t unpadded(const std::uint8_t* plain, std::size_t size) {
     return size - pad;
 }
 
+// out[i] ^= with[i] over whole blocks, eight bytes at a time (the two never overlap).
+void combineBlocks(std::uint8_t* out, const std::uint8_t* with, std::size_t size) {
+    for (std::size_t i = 0; i < size; i += 8) {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, out + i, 8);
+        std::memcpy(&b, with + i, 8);
+        a ^= b;
+        std::memcpy(out + i, &a, 8);
+    }
+}
+
 }  // namespace
 
+void BoxCipher::decryptBlocks(const std::uint8_t* in, std::size_t size, std::uint8_t* out) {
+    int written = 0;
+    if (EVP_DecryptUpdate(blockDecryptor_, out, &written, in, int(size)) != 1 ||
+        std::size_t(written) != size) {
+        throw ValueDecodeError("AES-256-CBC decryption failed");
+    }
+}
+
+// CBC decryption is each block decrypted on its own, then combined with the cipher block
+// before it (the IV before the first). Done so, the key schedule set up once serves every
+// value: setting a new IV on a CBC context costs more than decrypting a short value.
 std::span<const std::uint8_t> BoxCipher::decrypt(std::span<const std::uint8_t> section,
                                                  std::vector<std::uint8_t>& scratch) {
     checkSectionSize(section.size());
@@ -130,13 +154,8 @@ std::span<const std::uint8_t> BoxCipher::decrypt(std::span<const std::uint8_t> s
     if (scratch.size() < cipherSize) {
         scratch.resize(cipherSize);
     }
-    int written = 0;
-    if (EVP_DecryptInit_ex(decryptor_, nullptr, nullptr, nullptr, section.data()) != 1 ||
-        EVP_DecryptUpdate(decryptor_, scratch.data(), &written, section.data() + format::kIvSize,
-                          int(cipherSize)) != 1 ||
-        std::size_t(written) != cipherSize) {
-        throw ValueDecodeError("AES-256-CBC decryption failed");
-    }
+    decryptBlocks(section.data() + format::kIvSize, cipherSize, scratch.data());
+    combineBlocks(scratch.data(), section.data(), cipherSize);
     return std::span<const std::uint8_t>(scratch.data(), unpadded(scratch.data(), cipherSize));
 }
 
@@ -144,13 +163,13 @@ std::span<const std::uint8_t> BoxCipher::decryptInPlace(std::span<std::uint8_t> 
     checkSectionSize(section.size());
     const std::size_t cipherSize = section.size() - format::kIvSize;
     std::uint8_t* text = section.data() + format::kIvSize;
-    int written = 0;
-    // OpenSSL decrypts in place when input and output are the same bytes.
-    if (EVP_DecryptInit_ex(decryptor_, nullptr, nullptr, nullptr, section.data()) != 1 ||
-        EVP_DecryptUpdate(decryptor_, text, &written, text, int(cipherSize)) != 1 ||
-        std::size_t(written) != cipherSize) {
-        throw ValueDecodeError("AES-256-CBC decryption failed");
+    // The IV and every cipher block but the last, kept before they are overwritten.
+    if (previousBlocks_.size() < cipherSize) {
+        previousBlocks_.resize(cipherSize);
     }
+    std::memcpy(previousBlocks_.data(), section.data(), cipherSize);
+    decryptBlocks(text, cipherSize, text);
+    combineBlocks(text, previousBlocks_.data(), cipherSize);
     return std::span<const std::uint8_t>(text, unpadded(text, cipherSize));
 }
 

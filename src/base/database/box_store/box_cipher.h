@@ -56,8 +56,12 @@ class BoxCipher {
     std::array<std::uint8_t, 64 * format::kIvSize> ivPool_{};
     std::size_t ivPoolUsed_ = sizeof(ivPool_);
 
+    // Decrypts whole blocks one by one (AES-256 in ECB form); `out` may be `in`.
+    void decryptBlocks(const std::uint8_t* in, std::size_t size, std::uint8_t* out);
+
     EVP_CIPHER_CTX* encryptor_ = nullptr;
-    EVP_CIPHER_CTX* decryptor_ = nullptr;
+    EVP_CIPHER_CTX* blockDecryptor_ = nullptr;
+    std::vector<std::uint8_t> previousBlocks_;
     std::uint32_t keyChecksum_ = 0;
 };
 

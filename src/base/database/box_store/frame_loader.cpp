@@ -95,7 +95,10 @@ LoadResult loadFrames(const FrameSource& source, std::uint64_t size, BoxCipher& 
             if (frame.isTombstone()) {
                 replaced = builder.apply(frame, nullptr);
             } else {
-                ValueReader reading(cipher.decryptInPlace(frame.valueSection), records, &nested);
+                ValueReader reading(cipher.decryptInPlace(frame.valueSection), records, &nested,
+                                    values == LoadedValues::dropped
+                                        ? ValueReader::Texts::checkedOnly
+                                        : ValueReader::Texts::kept);
                 BoxValue value = reading.readValue();
                 if (values == LoadedValues::dropped) {
                     value = BoxValue();

@@ -21,8 +21,8 @@ constexpr std::uint32_t kReserveLimit = 1024;
 }  // namespace
 
 ValueReader::ValueReader(std::span<const std::uint8_t> bytes, const RecordRegistry& records,
-                         NestedRecordCache* nested)
-    : bytes_(bytes), records_(records), nested_(nested) {}
+                         NestedRecordCache* nested, Texts texts)
+    : bytes_(bytes), records_(records), nested_(nested), texts_(texts) {}
 
 void ValueReader::fail(const std::string& what) const {
     throw ValueDecodeError(what + " (at plaintext byte " + std::to_string(position_) + ")");
@@ -93,6 +93,12 @@ std::uint32_t ValueReader::readCount(std::size_t minElementSize) {
 }
 
 QString ValueReader::readUtf8(std::size_t byteCount) {
+    if (texts_ == Texts::checkedOnly) {
+        if (!utf8::isValid(readBytes(byteCount))) {
+            fail("a string is not well-formed UTF-8");
+        }
+        return QString();
+    }
     std::optional<QString> text = utf8::decode(readBytes(byteCount));
     if (!text) {
         fail("a string is not well-formed UTF-8");

@@ -18,9 +18,14 @@ class RecordRegistry;
 // not fit throws ValueDecodeError. Record adapters use it to read their payload.
 class ValueReader {
   public:
+    // What becomes of the texts read: kept, or only checked (a reading that drops every
+    // value it decodes, as the store check does: each text is checked to be well-formed
+    // UTF-8, as it is when kept, and comes back empty).
+    enum class Texts { kept, checkedOnly };
+
     // With `nested`, records nested in the values read are shared through it (see there).
     ValueReader(std::span<const std::uint8_t> bytes, const RecordRegistry& records,
-                NestedRecordCache* nested = nullptr);
+                NestedRecordCache* nested = nullptr, Texts texts = Texts::kept);
 
     // A complete plaintext value: type byte and payload (records through their adapters).
     BoxValue readValue();
@@ -62,6 +67,7 @@ class ValueReader {
     std::size_t position_ = 0;
     const RecordRegistry& records_;
     NestedRecordCache* nested_;
+    Texts texts_;
     int depth_ = 0;
 };
 
