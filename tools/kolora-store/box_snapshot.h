@@ -20,8 +20,8 @@ using BoxSnapshot = box_store::BoxFileContents;
 QString boxContentPath(const QString& home, const QString& boxName);
 
 // Reads and walks the file at `path`. Throws ToolError (ExitCode::kUndecodable) when the file
-// cannot be read. With LoadedValues::dropped every value is still decoded, and the index
-// holds the keys only: memory does not grow with the values.
+// cannot be read. With LoadedValues::dropped every value is still decoded (its texts only
+// checked, not made), and the index holds the keys only: memory does not grow with the values.
 BoxSnapshot readBoxSnapshot(const QString& path, const box_store::BoxCipherKey& key,
                             const box_store::RecordRegistry& records,
                             box_store::LoadedValues values = box_store::LoadedValues::kept);

@@ -37,7 +37,8 @@ struct LoadResult {
 };
 
 // Whether the loaded index keeps the decoded values, or only the keys and frame places (a
-// check: every value is still decrypted and decoded, then dropped).
+// check: every value is still decrypted and decoded, its texts only checked to be
+// well-formed UTF-8, then dropped).
 enum class LoadedValues { kept, dropped };
 
 // Walks the frames of the box file `file` of `size` bytes from its start, a piece at a time,
