@@ -18,75 +18,6 @@ bool isContinuation(std::uint8_t b) {
     return (b & 0xC0) == 0x80;
 }
 
-// Checks and converts in one pass into `out` (room for bytes.size() units); the number of
-// units written, or -1 when the bytes are not well-formed.
-std::ptrdiff_t checkedConvert(std::span<const std::uint8_t> bytes, char16_t* out) {
-    const std::uint8_t* p = bytes.data();
-    const std::size_t n = bytes.size();
-    char16_t* const start = out;
-    std::size_t i = 0;
-    while (i < n) {
-        const std::uint8_t b = p[i];
-        if (b < 0x80) {
-            *out++ = b;
-            ++i;
-            // Runs of ASCII (spaces, digits, Latin names), eight bytes at a time.
-            while (n - i >= 8) {
-                std::uint64_t word;
-                std::memcpy(&word, p + i, 8);
-                if (word & kHighBits) {
-                    break;
-                }
-                for (int k = 0; k < 8; ++k) {
-                    out[k] = p[i + k];
-                }
-                i += 8;
-                out += 8;
-            }
-        } else if (b >= 0xC2 && b <= 0xDF) {  // 0xC0 and 0xC1 only start overlong forms
-            if (n - i < 2 || !isContinuation(p[i + 1])) {
-                return -1;
-            }
-            *out++ = char16_t((b & 0x1Fu) << 6 | (p[i + 1] & 0x3Fu));
-            i += 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            if (n - i < 3 || !isContinuation(p[i + 1]) || !isContinuation(p[i + 2])) {
-                return -1;
-            }
-            const std::uint32_t cp =
-                (b & 0x0Fu) << 12 | (p[i + 1] & 0x3Fu) << 6 | (p[i + 2] & 0x3Fu);
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) {
-                return -1;
-            }
-            *out++ = char16_t(cp);
-            i += 3;
-        } else if ((b & 0xF8) == 0xF0) {
-            if (n - i < 4 || !isContinuation(p[i + 1]) || !isContinuation(p[i + 2]) ||
-                !isContinuation(p[i + 3])) {
-                return -1;
-            }
-            const std::uint32_t cp = (b & 0x07u) << 18 | (p[i + 1] & 0x3Fu) << 12 |
-                                     (p[i + 2] & 0x3Fu) << 6 | (p[i + 3] & 0x3Fu);
-            if (cp < 0x10000 || cp > 0x10FFFF) {
-                return -1;
-            }
-            *out++ = char16_t(0xD800 + ((cp - 0x10000) >> 10));
-            *out++ = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
-            i += 4;
-        } else {
-            return -1;
-        }
-    }
-    return out - start;
-}
-
-}  // namespace
-
-// Texts up to this many bytes are converted through a buffer kept by the thread and copied
-// into a string of their exact length; longer ones into a string of the largest length,
-// shortened after.
-constexpr std::size_t kScratchBytes = 64 * 1024;
-
 #if defined(KOLORA_UTF8_SSE2)
 // Checks sixteen bytes at `p` (a character starts there) when they hold only ASCII and
 // two-byte characters, the common case of Persian and English text: every continuation
@@ -116,20 +47,31 @@ int checkTwoByteBlock(const std::uint8_t* p) {
 }
 #endif
 
-bool isValid(std::span<const std::uint8_t> bytes) {
-    // The checks of checkedConvert, with nothing written.
+// Walks well-formed UTF-8 in one pass: checks it and, with `kWrite`, converts it into `out`
+// (room for bytes.size() units). The number of units (written or not), or -1 when the bytes
+// are not well-formed.
+template <bool kWrite>
+std::ptrdiff_t checkedWalk(std::span<const std::uint8_t> bytes, char16_t* out) {
     const std::uint8_t* p = bytes.data();
     const std::size_t n = bytes.size();
+    std::ptrdiff_t units = 0;
+    auto put = [&](char16_t unit) {
+        if constexpr (kWrite) {
+            out[units] = unit;
+        }
+        ++units;
+    };
     std::size_t i = 0;
 #if defined(KOLORA_UTF8_SSE2)
     std::size_t byteByByteUntil = 0;
 #endif
     while (i < n) {
 #if defined(KOLORA_UTF8_SSE2)
-        if (i >= byteByByteUntil && n - i >= 16) {
+        // Only checking: sixteen bytes at once where they allow it.
+        if (!kWrite && i >= byteByByteUntil && n - i >= 16) {
             const int checked = checkTwoByteBlock(p + i);
             if (checked < 0) {
-                return false;
+                return -1;
             }
             if (checked > 0) {
                 i += std::size_t(checked);
@@ -141,46 +83,70 @@ bool isValid(std::span<const std::uint8_t> bytes) {
 #endif
         const std::uint8_t b = p[i];
         if (b < 0x80) {
+            put(b);
             ++i;
+            // Runs of ASCII (spaces, digits, Latin names), eight bytes at a time.
             while (n - i >= 8) {
                 std::uint64_t word;
                 std::memcpy(&word, p + i, 8);
                 if (word & kHighBits) {
                     break;
                 }
+                for (int k = 0; k < 8; ++k) {
+                    put(p[i + k]);
+                }
                 i += 8;
             }
-        } else if (b >= 0xC2 && b <= 0xDF) {
+        } else if (b >= 0xC2 && b <= 0xDF) {  // 0xC0 and 0xC1 only start overlong forms
             if (n - i < 2 || !isContinuation(p[i + 1])) {
-                return false;
+                return -1;
             }
+            put(char16_t((b & 0x1Fu) << 6 | (p[i + 1] & 0x3Fu)));
             i += 2;
         } else if ((b & 0xF0) == 0xE0) {
             if (n - i < 3 || !isContinuation(p[i + 1]) || !isContinuation(p[i + 2])) {
-                return false;
+                return -1;
             }
             const std::uint32_t cp =
                 (b & 0x0Fu) << 12 | (p[i + 1] & 0x3Fu) << 6 | (p[i + 2] & 0x3Fu);
             if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) {
-                return false;
+                return -1;
             }
+            put(char16_t(cp));
             i += 3;
         } else if ((b & 0xF8) == 0xF0) {
             if (n - i < 4 || !isContinuation(p[i + 1]) || !isContinuation(p[i + 2]) ||
                 !isContinuation(p[i + 3])) {
-                return false;
+                return -1;
             }
             const std::uint32_t cp = (b & 0x07u) << 18 | (p[i + 1] & 0x3Fu) << 12 |
                                      (p[i + 2] & 0x3Fu) << 6 | (p[i + 3] & 0x3Fu);
             if (cp < 0x10000 || cp > 0x10FFFF) {
-                return false;
+                return -1;
             }
+            put(char16_t(0xD800 + ((cp - 0x10000) >> 10)));
+            put(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
             i += 4;
         } else {
-            return false;
+            return -1;
         }
     }
-    return true;
+    return units;
+}
+
+std::ptrdiff_t checkedConvert(std::span<const std::uint8_t> bytes, char16_t* out) {
+    return checkedWalk<true>(bytes, out);
+}
+
+}  // namespace
+
+// Texts up to this many bytes are converted through a buffer kept by the thread and copied
+// into a string of their exact length; longer ones into a string of the largest length,
+// shortened after.
+constexpr std::size_t kScratchBytes = 64 * 1024;
+
+bool isValid(std::span<const std::uint8_t> bytes) {
+    return checkedWalk<false>(bytes, nullptr) >= 0;
 }
 
 std::optional<QString> decode(std::span<const std::uint8_t> bytes) {
