@@ -13,10 +13,6 @@
 
 namespace {
 
-bool isJsonWhitespace(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
-
 // Nested records of one answer, by their exact text: the words of a category carry
 // the same category object and one of a few author objects, so most are found here
 // by one comparison of bytes and never parsed again.
@@ -262,11 +258,11 @@ const char* likelyWordStart(QByteArrayView text) {
         if (!p)
             return nullptr;
         const char* q = p + 1;
-        while (q < end && isJsonWhitespace(*q))
+        while (q < end && Json::Scanner::isWhitespace(*q))
             ++q;
         if (q < end && *q == ',') {
             ++q;
-            while (q < end && isJsonWhitespace(*q))
+            while (q < end && Json::Scanner::isWhitespace(*q))
                 ++q;
             if (q < end && *q == '{')
                 return q;

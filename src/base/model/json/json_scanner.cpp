@@ -19,10 +19,6 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 
-bool isWhitespace(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
-
 int hexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';

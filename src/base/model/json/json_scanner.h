@@ -17,6 +17,9 @@ class Scanner {
 
     explicit Scanner(QByteArrayView text);
 
+    // JSON's white space: space, line feed, carriage return, tab.
+    static bool isWhitespace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
     // The kind of the next value, after any whitespace.
     Kind peek();
     // Skips whitespace and takes `c` when it comes next.
