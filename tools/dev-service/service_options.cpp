@@ -15,7 +15,8 @@ const char* ServiceOptions::usage() {
            "  --code-lifetime S    verification codes expire after S seconds (default 120)\n"
            "  --synthetic-words N  add a generated category with N words\n"
            "  --seed DIR           seed data folder (default: the source tree's seed/)\n"
-           "  --state-file FILE    keep accounts and sessions in FILE across runs\n";
+           "  --state-file FILE    keep accounts and sessions in FILE across runs\n"
+           "  --stop-at-input-end  stop (and save the state file) when standard input ends\n";
 }
 
 std::optional<ServiceOptions> ServiceOptions::parse(int argc, char** argv) {
@@ -27,6 +28,10 @@ std::optional<ServiceOptions> ServiceOptions::parse(int argc, char** argv) {
             std::fputs(usage(), stdout);
             options.helpShown = true;
             return options;
+        }
+        if (name == "--stop-at-input-end") {
+            options.stopAtInputEnd = true;
+            continue;
         }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "missing value for %s\n%s", name.c_str(), usage());

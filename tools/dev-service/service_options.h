@@ -17,6 +17,7 @@ struct ServiceOptions {
     // Accounts and sessions are read from this file at start and written back
     // when the service stops (empty: kept in memory only).
     QString stateFile;
+    bool stopAtInputEnd = false;  // --stop-at-input-end
     // --help was asked for: the usage is printed and the service does not start.
     bool helpShown = false;
 
