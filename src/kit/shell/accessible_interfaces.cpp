@@ -6,6 +6,19 @@
 
 #include "shell/accessible.h"
 
+namespace {
+
+// What lies under a layer says it is hidden and can take no focus.
+void hideIfCovered(const QWidget* widget, QAccessible::State& state) {
+    if (Accessible::isCovered(widget)) {
+        state.invisible = true;
+        state.focusable = false;
+        state.focused = false;
+    }
+}
+
+}  // namespace
+
 AccessibleTraits::AccessibleTraits(QWidget* control) : QObject(control) {
     setObjectName(QStringLiteral("accessibleTraits"));
     connect(control, &QObject::destroyed, this, [this]() { going = true; });
@@ -42,11 +55,7 @@ QAccessible::State ControlInterface::state() const {
     if (traits && traits->layer) {
         state.modal = true;
     }
-    if (Accessible::isCovered(widget())) {
-        state.invisible = true;
-        state.focusable = false;
-        state.focused = false;
-    }
+    hideIfCovered(widget(), state);
     return state;
 }
 
@@ -91,11 +100,7 @@ QAccessible::State HostInterface::state() const {
     QAccessible::State state = QAccessibleWidget::state();
     // A page or the navigator holds the keyboard only for its keys (Escape, F5): no control.
     state.focusable = false;
-    if (Accessible::isCovered(widget())) {
-        state.invisible = true;
-        state.focusable = false;
-        state.focused = false;
-    }
+    hideIfCovered(widget(), state);
     return state;
 }
 
