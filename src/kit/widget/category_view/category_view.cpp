@@ -9,6 +9,7 @@
 
 #include "core/service_locator.h"
 #include "platform/network_image_cache.h"
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/focus_mark.h"
@@ -22,6 +23,7 @@ constexpr int kTitlePadding = 8;
 
 CategoryView::CategoryView(Category category, QWidget* parent)
     : QWidget(parent), category_(std::move(category)) {
+    Accessible::describe(this, QAccessible::Button, [this]() { Q_EMIT tapped(); });
     setLayoutDirection(Qt::RightToLeft);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(kHeight);

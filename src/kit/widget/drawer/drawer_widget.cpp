@@ -14,6 +14,7 @@
 #include <QVariantAnimation>
 
 #include "core/service_locator.h"
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "utils/tips_utils.h"
 #include "widget/drawer/drawer_entry.h"
@@ -72,6 +73,8 @@ QPixmap blurred(const QPixmap& source, qreal radius) {
 DrawerWidget::DrawerWidget(QWidget* parent)
     : QWidget(parent), panel_(new QWidget(this)), slide_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("drawer"));
+    Accessible::markLayer(this);
+    setAccessibleName(QStringLiteral("منو"));
     // It holds the keyboard while open (Escape closes it) but is no Tab stop.
     setFocusPolicy(Qt::ClickFocus);
     hide();

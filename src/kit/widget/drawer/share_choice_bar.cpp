@@ -10,6 +10,7 @@
 #include "core/app_settings.h"
 #include "core/service_locator.h"
 #include "platform/share_sheet.h"
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "widget/focus_mark.h"
 
@@ -46,6 +47,8 @@ ShareChoiceBar::ShareChoiceBar(QWidget* parent)
       android_(choice(kAndroidLabel, this)),
       windows_(choice(kWindowsLabel, this)) {
     setObjectName(QStringLiteral("shareChoiceBar"));
+    Accessible::markLayer(this);
+    setAccessibleName(QStringLiteral("اشتراک گذاری با دوستان"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(0);

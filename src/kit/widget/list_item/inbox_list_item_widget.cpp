@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "widget/custom_container.h"
 #include "widget/elided_label.h"
@@ -14,6 +15,7 @@
 InboxListItemWidget::InboxListItemWidget(const InboxMessage& message, NetworkImageCache& images,
                                          std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)) {
+    Accessible::describe(this, QAccessible::Button, [this]() { onTap_(); });
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(message.title.value_or(QString()));

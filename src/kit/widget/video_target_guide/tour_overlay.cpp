@@ -10,6 +10,7 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "shell/accessible.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
 #include "widget/focus_mark.h"
@@ -32,6 +33,7 @@ TourOverlay::TourOverlay(QWidget* screen, std::vector<TourTarget> targets, EndAc
       onEnd_(std::move(onEnd)),
       skip_(new QPushButton(kSkipText, this)) {
     setObjectName(QStringLiteral("tourOverlay"));
+    Accessible::markLayer(this);
     setLayoutDirection(Qt::RightToLeft);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("راهنما"));

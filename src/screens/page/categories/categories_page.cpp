@@ -57,6 +57,7 @@ CustomButton* whiteButton(const QString& text, QWidget* parent) {
 }  // namespace
 
 CategoriesPage::CategoriesPage(QWidget* parent) : Page(parent), cubit_(new CategoriesCubit(this)) {
+    setAccessibleName(QStringLiteral("دانلود مطالب"));
     setLayoutDirection(Qt::RightToLeft);
     setObjectName(QStringLiteral("CategoriesPage"));
     QPalette pal = palette();

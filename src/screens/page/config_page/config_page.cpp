@@ -23,6 +23,7 @@
 
 ConfigPage::ConfigPage(QWidget* parent)
     : Page(parent), cubit_(new ConfigCubit(sl<AppConfigDatabase>(), this)) {
+    setAccessibleName(QStringLiteral("تنظیمات"));
     setLayoutDirection(Qt::RightToLeft);
     setAutoFillBackground(true);
     QPalette palette = this->palette();

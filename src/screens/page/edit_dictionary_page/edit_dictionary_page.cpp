@@ -48,6 +48,7 @@ AlertDialogSimple::Action guarded(QPointer<QWidget> page, PageAction action) {
 
 EditDictionaryPage::EditDictionaryPage(Dictionary word, QWidget* parent)
     : GradientPage(parent), cubit_(new EditDictionaryCubit(this)) {
+    setAccessibleName(word.name.value_or(QString()));
     setLayoutDirection(Qt::RightToLeft);
     QPointer<EditDictionaryPage> self(this);
     topBar_ = new EditTopBar(this);

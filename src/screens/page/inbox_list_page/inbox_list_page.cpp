@@ -18,6 +18,7 @@
 
 InboxListPage::InboxListPage(QWidget* parent)
     : GradientPage(parent), cubit_(sl<InboxListCubit>()), scroll_(newListScrollArea(this)) {
+    setAccessibleName(QStringLiteral("صندوق پیام"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TitledAppBar(QStringLiteral("صندوق پیام"), this));

@@ -23,6 +23,7 @@
 ListArticlesPage::ListArticlesPage(QWidget* parent)
     : GradientPage(parent),
       cubit_(new ListArticlesCubit(sl<ArticleRepository>(), sl<UrlLauncher>(), this)) {
+    setAccessibleName(QStringLiteral("مقاله های علمی"));
     setLayoutDirection(Qt::RightToLeft);
     appBar_ = new AppBarSearch([this]() { launch(this, cubit_->onAscendingTap()); },
                                [this](const QString& text) { cubit_->onTextSearchChange(text); },

@@ -24,6 +24,7 @@ ListDictionariesPage::ListDictionariesPage(Category category, QWidget* parent)
     : WordListPageBase(parent),
       cubit_(new ListDictionariesCubit(this)),
       addButton_(new AddWordButton(this)) {
+    setAccessibleName(category.title.value_or(QString()));
     setObjectName(QStringLiteral("ListDictionariesPage"));
     bind(*cubit_);
     connect(addButton_, &AddWordButton::pulseFinished, this, [this]() {

@@ -45,6 +45,7 @@ ListSuggestionsPage::ListSuggestionsPage(QWidget* parent)
       cubit_(new ListSuggestionsCubit(this)),
       scroll_(newListScrollArea(this)),
       sendAll_(new SendAllButton(this)) {
+    setAccessibleName(QStringLiteral("ارسال تغییرات"));
     setObjectName(QStringLiteral("ListSuggestionsPage"));
     setLayoutDirection(Qt::RightToLeft);
     appBar_ = new AppBarSearch([this]() { launch(this, cubit_->onAscendingTap()); },

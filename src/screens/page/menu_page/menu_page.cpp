@@ -60,6 +60,7 @@ MenuPage::MenuPage(QWidget* parent)
       cubit_(new MenuCubit(sl<CategoryDatabase>(), sl<InboxListCubit>(), this)),
       appBar_(new AppBarMenuPage(this)),
       banner_(new BannerCard(this)) {
+    setAccessibleName(QStringLiteral("کلورا"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);

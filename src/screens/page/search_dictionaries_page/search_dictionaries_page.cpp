@@ -5,6 +5,7 @@
 
 SearchDictionariesPage::SearchDictionariesPage(QWidget* parent)
     : WordListPageBase(parent), cubit_(new SearchDictionariesCubit(this)) {
+    setAccessibleName(QStringLiteral("جستجو"));
     setObjectName(QStringLiteral("SearchDictionariesPage"));
     bind(*cubit_);
     connect(cubit_, &CubitBase::stateChanged, this, &SearchDictionariesPage::onStateChanged);

@@ -52,6 +52,7 @@ UpdateProfilePage::UpdateProfilePage(bool isFromLogin, QWidget* parent)
       isFromLogin_(isFromLogin),
       cubit_(new UpdateProfileCubit(this)),
       background_(QStringLiteral(":/images/backround_pic.jpg")) {
+    setAccessibleName(QStringLiteral("پروفایل"));
     setObjectName(QStringLiteral("updateProfilePage"));
     const auto& ui = R::strings().ui;
     const int windowWidth = window() != this ? window()->width() : 500;

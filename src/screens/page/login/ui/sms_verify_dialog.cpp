@@ -16,6 +16,7 @@
 #include "page/login/ui/pencil_icon.h"
 #include "page/menu_page/menu_page.h"
 #include "page/update_profile/update_profile_page.h"
+#include "shell/accessible.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
 #include "utils/r.h"
@@ -41,6 +42,8 @@ QFont fitted(QFont font, const QString& text, int width) {
 SmsVerifyDialog::SmsVerifyDialog(QWidget* page)
     : QWidget(page), cubit_(ServiceLocator::instance().getShared<LoginCubit>()) {
     setObjectName(QStringLiteral("smsVerifyDialog"));
+    Accessible::markLayer(this);
+    setAccessibleName(R::strings().ui.confirmMobileNumber);
     setLayoutDirection(Qt::RightToLeft);
     // It takes the focus from the code field on Escape, but is no Tab stop.
     setFocusPolicy(Qt::ClickFocus);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "utils/r.h"
 #include "widget/focus_mark.h"
@@ -19,6 +20,8 @@ TermsDialog::TermsDialog(QWidget* window)
       body_(new QPlainTextEdit(card_)),
       confirm_(new QPushButton(R::strings().ui.confirm, card_)) {
     setObjectName(QStringLiteral("termsDialog"));
+    Accessible::markLayer(this);
+    setAccessibleName(R::strings().ui.servicesAndPrivacy);
     setLayoutDirection(Qt::RightToLeft);
     hide();
 
