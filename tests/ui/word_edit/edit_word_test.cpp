@@ -352,19 +352,39 @@ void EditWordTest::closingTheWindowAsksAboutUnsavedText() {
              QStringLiteral("متنی که هنوز ذخیره نشده"));
 }
 
-void EditWordTest::topBarBackDiscardsEdits() {
+void EditWordTest::topBarArrowAsksAsEscapeDoes() {
     const Category category = cardiologyWithWords();
     const Dictionary word = *storedWord(category, kHypertension);
+
+    // Read-only: the arrow leaves at once, without a question or a result.
     EditScreen screen = openEdit(word, false);
     QVERIFY(screen.page);
-    screen.tapPencil();
-    screen.fields()->setTexts(QStringLiteral("نام دیگر"), QStringLiteral("متن دیگر"));
-    screen.page->topBar()->backButton()->click();
+    QTest::mouseClick(screen.page->topBar()->backButton(), Qt::LeftButton);
     QVERIFY(spinUntil([&] { return screen.opened.closed(); }));
     QVERIFY(!screen.opened.result->value().isValid());
     QVERIFY(!showingDialog());
-    QCOMPARE(storedWord(category, kHypertension)->description, word.description);
-    QVERIFY(keptSuggestions().isEmpty());
+    QVERIFY(backToBase());
+
+    // Typed text in edit mode: the save question, and nothing is lost.
+    screen = openEdit(word, false);
+    screen.tapPencil();
+    screen.fields()->setTexts(*word.name, QStringLiteral("متن دیگر"));
+    for (const QString& keep : {QStringLiteral("خیر"), QStringLiteral("لغو")}) {
+        QTest::mouseClick(screen.page->topBar()->backButton(), Qt::LeftButton);
+        QVERIFY2(showingDialog(), qPrintable(keep));
+        QCOMPARE(showingDialog()->title(), QStringLiteral("آیا ذخیره شود؟"));
+        QVERIFY(pressDialogButton(keep));
+        QTest::qWait(50);
+        QVERIFY2(!screen.opened.closed(), qPrintable(keep));
+        QVERIFY(screen.cubit()->state().editMood);
+        QCOMPARE(screen.fields()->description(), QStringLiteral("متن دیگر"));
+    }
+    // "تایید" saves and closes with the edited word.
+    QTest::mouseClick(screen.page->topBar()->backButton(), Qt::LeftButton);
+    QVERIFY(pressDialogButton(kConfirm));
+    QVERIFY(spinUntil([&] { return screen.opened.closed(); }));
+    QCOMPARE(screen.result()->kind, EditDictionaryResult::Kind::edited);
+    QCOMPARE(storedWord(category, kHypertension)->description, QStringLiteral("متن دیگر"));
 }
 
 void EditWordTest::shareText_data() {

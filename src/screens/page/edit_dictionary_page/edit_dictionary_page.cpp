@@ -74,9 +74,9 @@ EditDictionaryPage::EditDictionaryPage(Dictionary word, QWidget* parent)
     body_->fields()->setTexts(word.name.value_or(QString()), word.description.value_or(QString()));
     body_->fields()->setReadOnly(true);
 
-    // The top bar's arrow closes at once, whatever the mode, without asking.
-    connect(topBar_->backButton(), &QToolButton::clicked, this,
-            [this] { PageClosing::closePage(this); });
+    // The arrow is the mouse's way back: in edit mode it asks before typed text goes, as
+    // Escape does.
+    connect(topBar_->backButton(), &QToolButton::clicked, this, [this] { onBackRequested(); });
     connect(topBar_->starButton(), &QToolButton::clicked, this, &EditDictionaryPage::onStarTap);
     auto* star = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
     // Only while the keyboard is on this screen: a question or a tour in front hears it first.

@@ -19,7 +19,8 @@ class EditDictionaryPage : public GradientPage {
   public:
     explicit EditDictionaryPage(Dictionary word, QWidget* parent = nullptr);
 
-    // Back other than the top bar's arrow (Escape): the edit-mode rules.
+    // Every way back (the arrow, Escape, Alt+Left, the mouse's back button): the edit-mode
+    // rules.
     void onBackRequested() override;
     void onWindowCloseRequested(const std::function<void(bool close)>& decide) override;
 
