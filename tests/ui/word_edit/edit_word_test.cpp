@@ -518,11 +518,13 @@ void EditWordTest::sendsTrimmedCommentAndReloads() {
     row->field()->setFocus();
     row->field()->setPlainText(QStringLiteral("\n  کامنت تازه  \n"));
     row->sendButton()->click();
-    QVERIFY(row->text().isEmpty());
-    QVERIFY(!row->field()->hasFocus());
+    // The text stays until the service took it; then the field is empty and let go.
+    QCOMPARE(row->text(), QStringLiteral("\n  کامنت تازه  \n"));
     QVERIFY(spinUntil([&] {
         return screen.commentsLoaded() && screen.page->body()->panel()->rows().size() == shown + 1;
     }));
+    QVERIFY(row->text().isEmpty());
+    QVERIFY(!row->field()->hasFocus());
     bool found = false;
     for (CommentItemWidget* item : screen.page->body()->panel()->rows()) {
         found = found || (item->comment().comment == QStringLiteral("کامنت تازه") &&
@@ -545,13 +547,32 @@ void EditWordTest::commentFailuresKeepTheList() {
     QVERIFY(toastIsWarning());
     QCOMPARE(screen.page->body()->panel()->rows().size(), shown);
 
-    // A send the service refuses (over 1000 characters) shows its message.
-    const QString before = toastText();
-    screen.page->commentRow()->field()->setPlainText(QString(1001, QChar(0x0628)));
-    screen.page->commentRow()->sendButton()->click();
+    // A send the service refuses (over 1000 characters) shows its message and keeps the text.
+    CommentInputRow* row = screen.page->commentRow();
+    const QString tooLong(1001, QChar(0x0628));
+    row->field()->setPlainText(tooLong);
+    row->sendButton()->click();
     QVERIFY(spinUntil([&] { return screen.commentsLoaded(); }));
     QVERIFY(toastIsWarning());
     QCOMPARE(screen.page->body()->panel()->rows().size(), shown);
+    QCOMPARE(row->text(), tooLong);
+
+    // Offline: the text waits in the field to be sent again, and then goes.
+    const QString path =
+        QStringLiteral("/api/dictionaries/%1/comment").arg(*screen.cubit()->state().dictionary.id);
+    QVERIFY(wordHarness().service().injectFault(
+        QJsonObject{{"path", path}, {"method", "POST"}, {"drop", true}, {"count", 1}}));
+    row->field()->setPlainText(QStringLiteral("کامنت بی اینترنت"));
+    row->sendButton()->click();
+    QVERIFY(spinUntil([&] { return screen.commentsLoaded(); }));
+    QVERIFY(toastIsWarning());
+    QCOMPARE(row->text(), QStringLiteral("کامنت بی اینترنت"));
+    QCOMPARE(screen.page->body()->panel()->rows().size(), shown);
+    row->sendButton()->click();
+    QVERIFY(spinUntil([&] {
+        return screen.commentsLoaded() && screen.page->body()->panel()->rows().size() == shown + 1;
+    }));
+    QVERIFY(row->text().isEmpty());
 }
 
 void EditWordTest::localWordRefusesComments() {

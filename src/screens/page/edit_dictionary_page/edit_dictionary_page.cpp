@@ -256,6 +256,9 @@ void EditDictionaryPage::listen() {
             }
             PageClosing::closePage(this, EditDictionaryResult::removed(state.dictionary));
             break;
+        case EditDictionaryStatus::comment_sent:
+            onCommentSent();
+            break;
         case EditDictionaryStatus::no_change:
         case EditDictionaryStatus::exit:
             PageClosing::closeTopmost(this);
@@ -275,11 +278,19 @@ void EditDictionaryPage::onShareTap() {
 }
 
 void EditDictionaryPage::onSendComment(const QString& text) {
-    // A word without a service id keeps the text: the cubit refuses with a notice.
-    if (cubit_->canComment()) {
+    // The text stays in the field until the service took it: a send that fails (offline, a
+    // refusal) leaves it there to send again.
+    if (cubit_->onSendCommentTap(text)) {
+        sentComment_ = text;
+    }
+}
+
+void EditDictionaryPage::onCommentSent() {
+    // Text typed on meanwhile is a new comment: it stays.
+    if (!sentComment_.isEmpty() && commentRow_->text() == sentComment_) {
         commentRow_->clearAndUnfocus();
     }
-    cubit_->onSendCommentTap(text);
+    sentComment_.clear();
 }
 
 void EditDictionaryPage::askToSave() {

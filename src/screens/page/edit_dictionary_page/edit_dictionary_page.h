@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QString>
 
 #include "model/comment.h"
 #include "model/dictionary.h"
@@ -41,6 +42,8 @@ class EditDictionaryPage : public GradientPage {
     // The star or Ctrl+D: marks the word or takes its mark away.
     void onStarTap();
     void onSendComment(const QString& text);
+    // The service took the comment sent from the field.
+    void onCommentSent();
     void askToSave();
     void askToRemove();
     void askToDeleteComment(const Comment& comment);
@@ -51,4 +54,6 @@ class EditDictionaryPage : public GradientPage {
     WordDetailBody* body_;
     CommentInputRow* commentRow_;
     bool shownEditMood_ = false;
+    // The field's text when its send started; empty when none runs.
+    QString sentComment_;
 };
