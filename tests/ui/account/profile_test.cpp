@@ -83,6 +83,8 @@ void ProfileTest::firstLoginSaveOpensTheMenu() {
     ToastLog toasts(&app().window());
     QCOMPARE(page->firstNameField()->text(), QString());
     QCOMPARE(page->picture()->source(), ProfilePictureView::Source::defaultPicture);
+    // No page to go back to: no arrow.
+    QVERIFY(!page->appBar()->backButton()->isVisible());
     app().screenshot(QStringLiteral("profile_first_login"));
     const User before = sl<UserDatabase>().getUser();
     fillAndSave(page, QStringLiteral("  مریم "), QStringLiteral("رضایی"));
@@ -105,6 +107,7 @@ void ProfileTest::drawerSaveReturnsToTheMenu() {
     QVERIFY(page);
     QCOMPARE(page->firstNameField()->text(), QStringLiteral("سارا"));
     QCOMPARE(page->lastNameField()->text(), QStringLiteral("احمدی"));
+    QVERIFY(page->appBar()->backButton()->isVisible());
     app().screenshot(QStringLiteral("profile_drawer"));
     fillAndSave(page, QStringLiteral(" نرگس  "), QStringLiteral("احمدی"));
     QVERIFY(app().waitForTop<MenuPage>() != nullptr);
