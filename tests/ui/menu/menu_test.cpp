@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <cmath>
 
 #include "app/main_window.h"
@@ -26,6 +27,7 @@
 #include "shell/navigator.h"
 #include "support/ui_harness.h"
 #include "utils/tips_utils.h"
+#include "widget/app_bars/app_bars.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/category_view/banner_card.h"
 #include "widget/category_view/category_tiles.h"
@@ -173,6 +175,42 @@ class MenuTest : public QObject {
         QTest::keyClick(drawer, Qt::Key_Escape);
         QTRY_VERIFY(!drawer->isOpen());
         QCOMPARE(app.navigator().top(), menu);
+    }
+
+    // The drawer from the keyboard: Down and Up go along the entries, round at the ends, and
+    // closing it with Escape puts the keyboard back on the button that opened it, whether that
+    // button was pressed with the keyboard or clicked.
+    void drawerKeysStayInsideAndReturnToTheMenuButton() {
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QToolButton* button = menu->appBar()->drawerButton();
+        DrawerWidget* drawer = menu->drawer();
+        const auto entry = [drawer](DrawerWidget::Entry which) {
+            return static_cast<QWidget*>(drawer->entry(which));
+        };
+        for (const bool byKeyboard : {true, false}) {
+            if (byKeyboard) {
+                button->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(button, Qt::Key_Space);
+            } else {
+                tap(button);
+            }
+            QTRY_VERIFY(drawer->isOpen());
+            QTest::qWait(300);  // the slide
+            const auto press = [](Qt::Key key) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                return QApplication::focusWidget();
+            };
+            QCOMPARE(press(Qt::Key_Down), entry(DrawerWidget::Entry::profile));
+            QCOMPARE(press(Qt::Key_Down), entry(DrawerWidget::Entry::inbox));
+            QCOMPARE(press(Qt::Key_Up), entry(DrawerWidget::Entry::profile));
+            QCOMPARE(press(Qt::Key_Up), entry(DrawerWidget::Entry::signOut));
+            QCOMPARE(press(Qt::Key_Down), entry(DrawerWidget::Entry::profile));
+            press(Qt::Key_Escape);
+            QTRY_VERIFY(!drawer->isOpen());
+            QVERIFY2(button->hasFocus(), byKeyboard ? "keyboard" : "mouse");
+            QCOMPARE(app.navigator().top(), menu);
+        }
     }
 
     // Beside the panel the page shows through, shaded by black at a tenth.
