@@ -213,6 +213,46 @@ class MenuTest : public QObject {
         }
     }
 
+    // The focus ring on a tile stands out from the light ground around the tiles (at least
+    // 3:1), the tile's own colours unchanged.
+    void focusedTileShowsAClearRing() {
+        sl<CategoryDatabase>().add(category(1, QStringLiteral("آناتومی"), false));
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->tiles()->isVisible());
+        CategoryView* tile = menu->tiles()->tiles()[0];
+        QWidget& window = app.window();
+        // Just above the gradient box, where the ring crosses the light ground.
+        const QPoint spot = tile->mapTo(&window, QPoint(tile->width() / 2, 2));
+        const QPoint inBox = tile->mapTo(&window, QPoint(tile->width() / 8, tile->height() / 2));
+        const QImage before = window.grab().toImage();
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        const QImage after = window.grab().toImage();
+        app.screenshot(QStringLiteral("menu-tile-focus"));
+        // In device pixels, whatever the scale.
+        const qreal ratio = after.devicePixelRatio();
+        const auto pixel = [ratio](const QImage& image, QPoint at) {
+            return image.pixelColor(QPointF(at * ratio).toPoint());
+        };
+        const auto luminance = [](const QColor& c) {
+            const auto channel = [](double v) {
+                v /= 255.0;
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) +
+                   0.0722 * channel(c.blue());
+        };
+        const double ground = luminance(pixel(before, spot));
+        const double ring = luminance(pixel(after, spot));
+        const double contrast = (std::max(ground, ring) + 0.05) / (std::min(ground, ring) + 0.05);
+        QVERIFY2(contrast >= 3.0,
+                 qPrintable(QStringLiteral("%1 on %2: %3")
+                                .arg(pixel(after, spot).name(), pixel(before, spot).name())
+                                .arg(contrast)));
+        QCOMPARE(pixel(after, inBox), pixel(before, inBox));
+    }
+
     // Beside the panel the page shows through, shaded by black at a tenth.
     void drawerShadesThePageBesideItsPanel() {
         MenuPage* menu = openMenu();
