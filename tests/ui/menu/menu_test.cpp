@@ -21,6 +21,7 @@
 #include "page/inbox_message_page/inbox_message_page.h"
 #include "page/menu_page/menu_cubit.h"
 #include "page/menu_page/menu_page.h"
+#include "page/search_dictionaries_page/search_dictionaries_page.h"
 #include "page/splash_screen_page/splash_screen.h"
 #include "page/sub_categories_page/sub_categories_page.h"
 #include "page/update_profile/update_profile_page.h"
@@ -37,6 +38,7 @@
 #include "widget/drawer/share_choice_bar.h"
 #include "widget/list_item/inbox_list_item_widget.h"
 #include "widget/pull_to_refresh.h"
+#include "widget/text_fields/search_field.h"
 #include "widget/toasts/toast_widget.h"
 #include "widget/toasts/toasts.h"
 #include "widget/video_target_guide/tour_overlay.h"
@@ -251,6 +253,18 @@ class MenuTest : public QObject {
                                 .arg(pixel(after, spot).name(), pixel(before, spot).name())
                                 .arg(contrast)));
         QCOMPARE(pixel(after, inBox), pixel(before, inBox));
+    }
+
+    // Word search opened with the mouse: the typing cursor is in its field at once.
+    void searchButtonPutsTheCursorInTheSearchField() {
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        tap(menu->appBar()->searchButton());
+        auto* search = app.waitForTop<SearchDictionariesPage>();
+        QVERIFY(search);
+        QVERIFY(search->appBar()->field()->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        QCOMPARE(search->appBar()->field()->text(), QStringLiteral("abc"));
     }
 
     // Beside the panel the page shows through, shaded by black at a tenth.
