@@ -1,5 +1,6 @@
 #include "login_test.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -196,11 +197,20 @@ void LoginTest::termsLinkShowsTheTerms() {
                        "و هیچ کس غیر از \"کلورا\" به آن ها دسترسی نخواهد داشت. \n\n\nاطلاعات "
                        "شما صرفا جهت احراز هویت استفاده خواهد شد."));
     app().screenshot(QStringLiteral("login_terms"));
-    QTest::keyClick(dialog, Qt::Key_Escape);
-    QVERIFY(dialog->isVisible());
     QPointer<TermsDialog> guard(dialog);
     tap(dialog->confirmButton());
     QTRY_VERIFY(guard.isNull());
+
+    // From the keyboard: Enter on the link opens it, Escape closes it, and the keyboard is
+    // back on the link (not on the number field).
+    page->termsLabel()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->termsLabel(), Qt::Key_Return);
+    guard = page->findChild<TermsDialog*>();
+    QVERIFY(guard && guard->isVisible());
+    QVERIFY(guard->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(guard.isNull());
+    QVERIFY(page->termsLabel()->hasFocus());
 }
 
 void LoginTest::countdownRunsDownAndResendKeepsTheDialog() {

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <cmath>
 
 #include "app/main_window.h"
@@ -20,12 +21,14 @@
 #include "page/inbox_message_page/inbox_message_page.h"
 #include "page/menu_page/menu_cubit.h"
 #include "page/menu_page/menu_page.h"
+#include "page/search_dictionaries_page/search_dictionaries_page.h"
 #include "page/splash_screen_page/splash_screen.h"
 #include "page/sub_categories_page/sub_categories_page.h"
 #include "page/update_profile/update_profile_page.h"
 #include "shell/navigator.h"
 #include "support/ui_harness.h"
 #include "utils/tips_utils.h"
+#include "widget/app_bars/app_bars.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/category_view/banner_card.h"
 #include "widget/category_view/category_tiles.h"
@@ -35,6 +38,7 @@
 #include "widget/drawer/share_choice_bar.h"
 #include "widget/list_item/inbox_list_item_widget.h"
 #include "widget/pull_to_refresh.h"
+#include "widget/text_fields/search_field.h"
 #include "widget/toasts/toast_widget.h"
 #include "widget/toasts/toasts.h"
 #include "widget/video_target_guide/tour_overlay.h"
@@ -173,6 +177,94 @@ class MenuTest : public QObject {
         QTest::keyClick(drawer, Qt::Key_Escape);
         QTRY_VERIFY(!drawer->isOpen());
         QCOMPARE(app.navigator().top(), menu);
+    }
+
+    // The drawer from the keyboard: Down and Up go along the entries, round at the ends, and
+    // closing it with Escape puts the keyboard back on the button that opened it, whether that
+    // button was pressed with the keyboard or clicked.
+    void drawerKeysStayInsideAndReturnToTheMenuButton() {
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QToolButton* button = menu->appBar()->drawerButton();
+        DrawerWidget* drawer = menu->drawer();
+        const auto entry = [drawer](DrawerWidget::Entry which) {
+            return static_cast<QWidget*>(drawer->entry(which));
+        };
+        for (const bool byKeyboard : {true, false}) {
+            if (byKeyboard) {
+                button->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(button, Qt::Key_Space);
+            } else {
+                tap(button);
+            }
+            QTRY_VERIFY(drawer->isOpen());
+            QTest::qWait(300);  // the slide
+            const auto press = [](Qt::Key key) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                return QApplication::focusWidget();
+            };
+            QCOMPARE(press(Qt::Key_Down), entry(DrawerWidget::Entry::profile));
+            QCOMPARE(press(Qt::Key_Down), entry(DrawerWidget::Entry::inbox));
+            QCOMPARE(press(Qt::Key_Up), entry(DrawerWidget::Entry::profile));
+            QCOMPARE(press(Qt::Key_Up), entry(DrawerWidget::Entry::signOut));
+            QCOMPARE(press(Qt::Key_Down), entry(DrawerWidget::Entry::profile));
+            press(Qt::Key_Escape);
+            QTRY_VERIFY(!drawer->isOpen());
+            QVERIFY2(button->hasFocus(), byKeyboard ? "keyboard" : "mouse");
+            QCOMPARE(app.navigator().top(), menu);
+        }
+    }
+
+    // The focus ring on a tile stands out from the light ground around the tiles (at least
+    // 3:1), the tile's own colours unchanged.
+    void focusedTileShowsAClearRing() {
+        sl<CategoryDatabase>().add(category(1, QStringLiteral("آناتومی"), false));
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->tiles()->isVisible());
+        CategoryView* tile = menu->tiles()->tiles()[0];
+        QWidget& window = app.window();
+        // Just above the gradient box, where the ring crosses the light ground.
+        const QPoint spot = tile->mapTo(&window, QPoint(tile->width() / 2, 2));
+        const QPoint inBox = tile->mapTo(&window, QPoint(tile->width() / 8, tile->height() / 2));
+        const QImage before = window.grab().toImage();
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        const QImage after = window.grab().toImage();
+        app.screenshot(QStringLiteral("menu-tile-focus"));
+        // In device pixels, whatever the scale.
+        const qreal ratio = after.devicePixelRatio();
+        const auto pixel = [ratio](const QImage& image, QPoint at) {
+            return image.pixelColor(QPointF(at * ratio).toPoint());
+        };
+        const auto luminance = [](const QColor& c) {
+            const auto channel = [](double v) {
+                v /= 255.0;
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) +
+                   0.0722 * channel(c.blue());
+        };
+        const double ground = luminance(pixel(before, spot));
+        const double ring = luminance(pixel(after, spot));
+        const double contrast = (std::max(ground, ring) + 0.05) / (std::min(ground, ring) + 0.05);
+        QVERIFY2(contrast >= 3.0,
+                 qPrintable(QStringLiteral("%1 on %2: %3")
+                                .arg(pixel(after, spot).name(), pixel(before, spot).name())
+                                .arg(contrast)));
+        QCOMPARE(pixel(after, inBox), pixel(before, inBox));
+    }
+
+    // Word search opened with the mouse: the typing cursor is in its field at once.
+    void searchButtonPutsTheCursorInTheSearchField() {
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        tap(menu->appBar()->searchButton());
+        auto* search = app.waitForTop<SearchDictionariesPage>();
+        QVERIFY(search);
+        QVERIFY(search->appBar()->field()->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        QCOMPARE(search->appBar()->field()->text(), QStringLiteral("abc"));
     }
 
     // Beside the panel the page shows through, shaded by black at a tenth.

@@ -17,7 +17,7 @@ class EditWordTest : public QObject {
     void serviceWordEditedTwiceThenDeletedKeepsOneDelete();
     void bothFieldsEmptiedAsksToRemove();
     void backRules();
-    void topBarBackDiscardsEdits();
+    void topBarArrowAsksAsEscapeDoes();
     void closingTheWindowAsksAboutUnsavedText();
     void shareText_data();
     void shareText();

@@ -9,7 +9,6 @@
 #include <QToolButton>
 
 #include "shell/accessible.h"
-#include "shell/navigator.h"
 #include "shell/page.h"
 #include "shell/theme.h"
 #include "utils/small_device.h"
@@ -145,9 +144,5 @@ AppBarSimpleBackButton::AppBarSimpleBackButton(QWidget* parent)
     row->setContentsMargins(6, 0, 6, 0);
     row->addWidget(back_);
     row->addStretch();
-    connect(back_, &QToolButton::clicked, this, []() {
-        if (Navigator* nav = Navigator::instance()) {
-            nav->pop();
-        }
-    });
+    connect(back_, &QToolButton::clicked, this, [this]() { Page::requestBackFrom(this); });
 }

@@ -29,7 +29,8 @@ CategoryView::CategoryView(Category category, QWidget* parent)
     setFixedHeight(kHeight);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(category_.title.value_or(QString()));
-    FocusMark::attach(this, Qt::white, FocusMark::Shape::Rounded, kRadius);
+    // Dark: the ring runs along the tile's edge, half on the light ground around it.
+    FocusMark::attach(this, FocusMark::onLight(), FocusMark::Shape::Rounded, kRadius);
     if (category_.photo && !category_.photo->isEmpty() &&
         ServiceLocator::instance().isRegistered<NetworkImageCache>()) {
         picture_ = new NetworkImageView(sl<NetworkImageCache>(), this);

@@ -114,7 +114,8 @@ int DrawerWidget::panelWidth() const {
     return std::min(304, static_cast<int>(width() * 0.8));
 }
 
-void DrawerWidget::open() {
+void DrawerWidget::open(QWidget* opener) {
+    opener_ = opener;
     QWidget* page = parentWidget();
     setGeometry(page->rect());
     // The backdrop: the page as it is now, blurred, under a white veil.
@@ -136,10 +137,15 @@ void DrawerWidget::close() {
     if (isHidden()) {
         return;
     }
-    // The keyboard goes back to the page the drawer opened over.
+    // The keyboard goes back to the control that opened the drawer, or else to the page the
+    // drawer opened over.
     QWidget* focused = QApplication::focusWidget();
     if (focused == this || isAncestorOf(focused)) {
-        parentWidget()->setFocus(Qt::OtherFocusReason);
+        if (opener_ && opener_->isVisible() && opener_->isEnabled()) {
+            opener_->setFocus(Qt::OtherFocusReason);
+        } else {
+            parentWidget()->setFocus(Qt::OtherFocusReason);
+        }
     }
     slide_->stop();
     slide_->setStartValue(shown_);
@@ -232,6 +238,11 @@ void DrawerWidget::mouseReleaseEvent(QMouseEvent* event) {
 void DrawerWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    // The entries stand in a column: Down and Up go along it, round at the ends, as Tab does.
+    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) {
+        FocusMark::cycleWithin(this, event->key() == Qt::Key_Down);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -16,6 +16,7 @@
 #include "core/coro.h"
 #include "page/categories/categories_cubit.h"
 #include "page/categories/category_download_item.h"
+#include "page/categories/load_failure_note.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
 #include "utils/digits.h"
@@ -70,7 +71,22 @@ CategoriesPage::CategoriesPage(QWidget* parent) : Page(parent), cubit_(new Categ
     column->addWidget(new TitledAppBar(R::strings().ui.downloadContent, this));
 
     listArea_ = new QStackedWidget(this);
-    listArea_->addWidget(new LoadingView(listArea_, QColor::fromRgba(Theme::kPrimaryDark)));
+    // The spinner, and under it, once a read failed, why and a way to try again.
+    auto* loadingPage = new QWidget(listArea_);
+    auto* loadingColumn = new QVBoxLayout(loadingPage);
+    loadingColumn->setContentsMargins(0, 0, 0, 0);
+    loadingColumn->setSpacing(16);
+    loadingColumn->addStretch();
+    auto* spinner = new LoadingView(loadingPage, QColor::fromRgba(Theme::kPrimaryDark));
+    spinner->setFixedHeight(LoadingView::kDiameter + 8);
+    loadingColumn->addWidget(spinner);
+    failureNote_ = new LoadFailureNote(loadingPage);
+    failureNote_->hide();
+    connect(failureNote_, &LoadFailureNote::retryRequested, this,
+            [this] { launch(this, cubit_->getCategories()); });
+    loadingColumn->addWidget(failureNote_);
+    loadingColumn->addStretch();
+    listArea_->addWidget(loadingPage);
     listArea_->addWidget(new QWidget(listArea_));
     scroll_ = new QScrollArea(listArea_);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -156,6 +172,28 @@ void CategoriesPage::onStateChanged() {
             listen();
             break;
     }
+    showLoadFailure();
+}
+
+void CategoriesPage::showLoadFailure() {
+    const QString& failure = cubit_->state().loadFailure;
+    const bool shown = !failure.isEmpty() && showsLoading();
+    // The keyboard goes to the way on (Enter tries again), unless it is on a control already.
+    QWidget* focused = QApplication::focusWidget();
+    const bool idle = !focused || focused == this || failureNote_->isAncestorOf(focused);
+    failureNote_->setMessage(failure);
+    if (!shown && failureNote_->isAncestorOf(focused)) {
+        // Trying again: the page holds the keyboard meanwhile, not the next control in line.
+        setFocus(Qt::OtherFocusReason);
+    }
+    failureNote_->setVisible(shown);
+    if (shown && idle) {
+        failureNote_->retryButton()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool CategoriesPage::showsLoadFailure() const {
+    return failureNote_->isVisibleTo(const_cast<CategoriesPage*>(this));
 }
 
 void CategoriesPage::listen() {

@@ -16,6 +16,7 @@
 
 #include "shell/theme.h"
 #include "utils/small_device.h"
+#include "widget/focus_mark.h"
 
 namespace {
 
@@ -160,6 +161,8 @@ UpdateProfileTextField::UpdateProfileTextField(const QString& label,
         setText(*initialText);
     }
     fitToText();
+    // The keyboard's place shows on the whole box, as on the word fields.
+    FocusMark::attach(editor(), FocusMark::onLight(), FocusMark::Shape::Rounded, 12, box_);
     column->addWidget(box_);
 
     error_ = new QLabel(this);

@@ -1,5 +1,7 @@
 #include "page/list_articles_page/list_articles_page.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -13,6 +15,7 @@
 #include "platform/network_image_cache.h"
 #include "platform/url_launcher.h"
 #include "widget/app_bars/app_bars.h"
+#include "widget/dialogs/alert_dialog_simple.h"
 #include "widget/list_item/article_item_widget.h"
 #include "widget/list_scroll_area.h"
 #include "widget/loading_view.h"
@@ -101,5 +104,14 @@ void ListArticlesPage::listen() {
     const ListArticlesState& state = cubit_->state();
     if (state.status == ListArticlesStatus::showWarningMessage) {
         showToastWarning(this, state.warningMessage);
+    } else if (state.status == ListArticlesStatus::linkNotOpened) {
+        offerToCopy(state.unopenedAddress);
     }
+}
+
+void ListArticlesPage::offerToCopy(const QString& address) {
+    askThen(this, ListArticlesCubit::kNoBrowser, [this, address] {
+        QGuiApplication::clipboard()->setText(address);
+        showToastSuccess(this, ListArticlesCubit::kAddressCopied);
+    });
 }

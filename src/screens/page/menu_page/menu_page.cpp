@@ -99,7 +99,8 @@ MenuPage::MenuPage(QWidget* parent)
             [this]() { launch(this, openDownloadPage()); });
     connect(tiles_, &CategoryTiles::categoryTapped, this,
             [this](const Category& category) { cubit_->onCategoryTap(category); });
-    connect(appBar_, &AppBarMenuPage::drawerRequested, this, [this]() { drawer_->open(); });
+    connect(appBar_, &AppBarMenuPage::drawerRequested, this,
+            [this]() { drawer_->open(appBar_->drawerButton()); });
     connect(drawer_, &DrawerWidget::opening, this, [this]() { showUnreadCount(); });
     connect(drawer_, &DrawerWidget::entryChosen, this,
             [this](DrawerWidget::Entry which) { onDrawerEntry(which); });

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/service_locator.h"
@@ -64,6 +65,8 @@ UpdateProfilePage::UpdateProfilePage(bool isFromLogin, QWidget* parent)
     column->setSpacing(0);
     appBar_ = new ProfileAppBar(ui.editProfile, this);
     connect(appBar_, &ProfileAppBar::backRequested, this, [this]() { onBackRequested(); });
+    // After a first sign-in there is no page to go back to: no arrow that would do nothing.
+    appBar_->backButton()->setVisible(!isFromLogin);
     column->addWidget(appBar_);
 
     scroll_ = new QScrollArea(this);

@@ -171,7 +171,7 @@ int LoginPage::openDialogCount() const {
 }
 
 TermsDialog* LoginPage::openTermsDialog() {
-    auto* dialog = new TermsDialog(this);
+    auto* dialog = new TermsDialog(this, terms_);
     dialog->open();
     return dialog;
 }
