@@ -352,6 +352,37 @@ class MenuTest : public QObject {
         QTRY_VERIFY(!menu->findChild<ShareChoiceBar*>());
     }
 
+    void shareTextLeavesOutAnEmptyAddress_data() {
+        QTest::addColumn<bool>("windows");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shared");
+        QTest::newRow("windows, no address")
+            << true << QString() << QStringLiteral("لینک دانلود نسخه ویندوز کلورا");
+        QTest::newRow("android, blank address")
+            << false << QStringLiteral("  ") << QStringLiteral("لینک دانلود نسخه اندروید کلورا");
+        QTest::newRow("android, address with spaces around")
+            << false << QStringLiteral(" https://example.org/kolora.apk ")
+            << QStringLiteral("لینک دانلود نسخه اندروید کلورا : \nhttps://example.org/kolora.apk");
+    }
+
+    void shareTextLeavesOutAnEmptyAddress() {
+        QFETCH(bool, windows);
+        QFETCH(QString, address);
+        QFETCH(QString, shared);
+        const AppSettings before = AppSettings::current();
+        AppSettings settings = before;
+        settings.windowsInstallerUrl = windows ? address : QStringLiteral("https://example.org/w");
+        settings.androidStoreUrl = windows ? QStringLiteral("https://example.org/a") : address;
+        AppSettings::setCurrent(settings);
+        MenuPage* menu = openMenu();
+        tap(openDrawer(menu)->entry(DrawerWidget::Entry::share));
+        auto* bar = menu->findChild<ShareChoiceBar*>();
+        QVERIFY(bar);
+        tap(windows ? bar->windowsButton() : bar->androidButton());
+        AppSettings::setCurrent(before);
+        QCOMPARE(app.shareSheet().shared, QStringList{shared});
+    }
+
     void signOutClearsOnlyTheSession() {
         const Category stored = category(5, QStringLiteral("داروشناسی"), false);
         sl<CategoryDatabase>().add(stored);
