@@ -24,6 +24,7 @@
 #include "page/sub_categories_page/sub_categories_page.h"
 #include "page/update_profile/update_profile_page.h"
 #include "shell/navigator.h"
+#include "support/ui_actions.h"
 #include "support/ui_harness.h"
 #include "utils/tips_utils.h"
 #include "widget/buttons/custom_button.h"
@@ -398,6 +399,34 @@ class MenuTest : public QObject {
         QTRY_VERIFY(qobject_cast<SplashScreen*>(app.navigator().pageAt(0)));
         QCOMPARE(sl<CategoryDatabase>().getParents().size(), 1);
         QCOMPARE(DictionaryDatabase(stored).getAll().size(), 1);
+    }
+
+    void menuTourCoversNoneOfItsControls_data() {
+        QTest::addColumn<bool>("withCategories");
+        QTest::newRow("empty store: download button, then search") << false;
+        QTest::newRow("categories stored: search only") << true;
+    }
+
+    void menuTourCoversNoneOfItsControls() {
+        QFETCH(bool, withCategories);
+        UiHarness::CaseOptions options;
+        options.toursSeen = false;
+        app.beginCase(options);
+        if (withCategories) {
+            sl<CategoryDatabase>().add(category(1, QStringLiteral("آناتومی"), false));
+        }
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY_WITH_TIMEOUT(VideoTargetGuide::instance().overlay() != nullptr, 3000);
+        int steps = 0;
+        const QStringList problems =
+            walkTourForCoverings(VideoTargetGuide::instance().overlay(), [&](const TourOverlay&) {
+                app.screenshot(QStringLiteral("menu-tour-%1-%2").arg(withCategories).arg(steps));
+                ++steps;
+            });
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QCOMPARE(steps, withCategories ? 1 : 2);
+        QTRY_VERIFY(sl<TipsUtils>().isWatchedMenuPageTip());
     }
 
     void menuTourSkipsMissingDownloadButtonAndMarksTipSeen() {

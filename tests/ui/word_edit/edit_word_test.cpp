@@ -607,3 +607,23 @@ void EditWordTest::tourStartsOnceAfterLoading() {
     VideoTargetGuide::instance().overlay()->skip();
     QVERIFY(sl<TipsUtils>().isWatchedEditDictionaryTip());
 }
+
+void EditWordTest::tourCoversNoneOfItsControls() {
+    endWordCase();
+    beginSignedInCase(kOwnPhone, false);
+    // The smallest window: the comment row is nearest to the skip button there.
+    wordHarness().window().resize(MainWindow::kMinimumSize);
+    const Category category = cardiologyWithWords();
+    EditScreen screen = openEdit(*storedWord(category, kHypertension));
+    QVERIFY(screen.page && screen.commentsLoaded());
+    QVERIFY(spinUntil([] { return VideoTargetGuide::instance().overlay() != nullptr; }, 3000));
+    QWidget* commentField = screen.page->commentRow()->field();
+    const QStringList problems = walkTourForCoverings(
+        VideoTargetGuide::instance().overlay(), [commentField](const TourOverlay& step) {
+            if (step.currentTarget()->control == commentField) {
+                wordHarness().screenshot(QStringLiteral("edit_word_tour_comment"));
+            }
+        });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QVERIFY(sl<TipsUtils>().isWatchedEditDictionaryTip());
+}

@@ -28,4 +28,5 @@ class EditWordTest : public QObject {
     void localWordRefusesComments();
     void closingWhileCommentRequestIsSlow();
     void tourStartsOnceAfterLoading();
+    void tourCoversNoneOfItsControls();
 };
