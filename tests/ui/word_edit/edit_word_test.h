@@ -11,6 +11,7 @@ class EditWordTest : public QObject {
     void cleanup();
 
     void opensReadOnlyThenSavesEdit();
+    void fieldCardsKeepTheirDistancesAndSizes();
     void unchangedSaveClosesEditedAndRecordsEdit();
     void localWordAddedThenEditedTwiceKeepsOneAdd();
     void localWordDeletedLeavesNoSuggestion();
