@@ -35,6 +35,7 @@
 #include "widget/drawer/drawer_widget.h"
 #include "widget/drawer/share_choice_bar.h"
 #include "widget/list_item/inbox_list_item_widget.h"
+#include "widget/network_image_view.h"
 #include "widget/pull_to_refresh.h"
 #include "widget/toasts/toast_widget.h"
 #include "widget/toasts/toasts.h"
@@ -123,6 +124,36 @@ class MenuTest : public QObject {
         // The same tile again opens the screen again.
         tap(menu->tiles()->tiles()[0]);
         QVERIFY(app.waitForTop<SubCategoriesPage>());
+    }
+
+    void tileStripTakesThreeQuartersOverThePicture() {
+        Category pictured = category(1, QStringLiteral("آناتومی"), false);
+        pictured.photo =
+            app.service().baseUrl().resolved(QUrl("../media/categories/1.png")).toString();
+        sl<CategoryDatabase>().add(pictured);
+        sl<CategoryDatabase>().add(category(2, QStringLiteral("داروشناسی"), false));
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->tiles()->isVisible());
+        QCOMPARE(menu->tiles()->tiles().size(), size_t(2));
+        for (CategoryView* tile : menu->tiles()->tiles()) {
+            QCOMPARE(tile->width(), menu->window()->width() / 2 - 50);
+            const QRectF strip = tile->stripRect();
+            QCOMPARE(strip.width(), 0.75 * tile->width());
+            QCOMPARE(strip.right(), qreal(tile->width()));
+            QCOMPARE(strip.height(), qreal(CategoryView::kBoxHeight));
+        }
+        // The picture overlaps the strip's left end; the strip goes on over it.
+        CategoryView* tile = menu->tiles()->tiles()[0];
+        NetworkImageView* picture = tile->picture();
+        QVERIFY(picture);
+        const QRectF overlap = tile->stripRect() & QRectF(picture->geometry());
+        QVERIFY(!overlap.isEmpty());
+        QCOMPARE(picture->veil() & QRectF(picture->rect()),
+                 overlap.translated(-QPointF(picture->pos())));
+        QVERIFY(!menu->tiles()->tiles()[1]->picture());
+        QTRY_VERIFY(picture->hasPicture());
+        app.screenshot(QStringLiteral("menu-tiles-picture"));
     }
 
     void downloadScreenReturnReadsCategoriesAgain() {
