@@ -31,6 +31,7 @@
 #include "widget/category_view/banner_card.h"
 #include "widget/category_view/category_tiles.h"
 #include "widget/category_view/category_view.h"
+#include "widget/custom_container.h"
 #include "widget/drawer/drawer_entry.h"
 #include "widget/drawer/drawer_widget.h"
 #include "widget/drawer/share_choice_bar.h"
@@ -283,6 +284,33 @@ class MenuTest : public QObject {
         if (!shown.isEmpty()) {
             app.screenshot(QStringLiteral("drawer-unread"));
         }
+    }
+
+    void inboxCardsSpanTheListWithThePictureHalfAbove() {
+        openMenu();
+        app.navigator().push(new InboxListPage);
+        auto* page = app.waitForTop<InboxListPage>();
+        QVERIFY(page);
+        QTRY_VERIFY(page->findChild<InboxListItemWidget*>(QStringLiteral("InboxListItemWidget 0")));
+        auto* scroll = page->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        const QRect list(scroll->viewport()->mapTo(page, QPoint(0, 0)), scroll->viewport()->size());
+        // Only the thin scroll bar beside it: the list is the window's width.
+        QVERIFY(list.width() >= page->window()->width() - 8);
+        const int windowWidth = page->window()->width();
+        for (auto* item : page->findChildren<InboxListItemWidget*>()) {
+            const QRectF card =
+                item->card()->card().translated(item->card()->mapTo(page, QPoint()));
+            QCOMPARE(card.left(), qreal(list.left()));
+            QCOMPARE(card.width(), qreal(list.width()));
+            QCOMPARE(card.height(), qreal(InboxListItemWidget::kCardHeight));
+            const QRect picture(item->picture()->mapTo(page, QPoint()), item->picture()->size());
+            QCOMPARE(picture.size(), QSize(static_cast<int>(0.6 * windowWidth),
+                                           InboxListItemWidget::kPictureHeight));
+            QVERIFY(std::abs(picture.center().x() - card.center().x()) <= 1);
+            QCOMPARE(qreal(picture.top() + picture.height() / 2), card.top());
+        }
+        app.screenshot(QStringLiteral("inbox-cards"));
     }
 
     void tappingUnreadMessageLowersCountOnce() {
