@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimeZone>
 #include <set>
@@ -274,6 +276,29 @@ void CategoriesPageTest::downloadAllBusyTogetherSavedOneByOne() {
                  .arg(Utils::toPersianDigits(page->cubit()->downloadAllProgress().total)));
     QTest::qWait(50);
     app.screenshot(QStringLiteral("download_all_busy"));
+    // The progress hides no row, wherever the list is scrolled.
+    auto* scroll = page->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    auto rowUnderProgress = [&] {
+        QWidget* panel = page->progressPanel();
+        const QRect progress(panel->mapTo(page, QPoint(0, 0)), panel->size());
+        const QRect listed(scroll->viewport()->mapTo(page, QPoint(0, 0)),
+                           scroll->viewport()->size());
+        for (CategoryDownloadItem* row : page->rows()) {
+            const QRect shown = QRect(row->mapTo(page, QPoint(0, 0)), row->size()) & listed;
+            if (!shown.isEmpty() && shown.intersects(progress)) {
+                return row->objectName();
+            }
+        }
+        return QString();
+    };
+    for (int at :
+         {scroll->verticalScrollBar()->minimum(), scroll->verticalScrollBar()->maximum()}) {
+        scroll->verticalScrollBar()->setValue(at);
+        QCoreApplication::processEvents();
+        QVERIFY2(rowUnderProgress().isEmpty(), qPrintable(rowUnderProgress()));
+    }
+    scroll->verticalScrollBar()->setValue(0);
 
     // Back and pull-to-refresh are refused while downloads run.
     app.navigator().maybePop();

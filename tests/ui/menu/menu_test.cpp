@@ -26,6 +26,7 @@
 #include "page/sub_categories_page/sub_categories_page.h"
 #include "page/update_profile/update_profile_page.h"
 #include "shell/navigator.h"
+#include "support/ui_actions.h"
 #include "support/ui_harness.h"
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
@@ -33,10 +34,12 @@
 #include "widget/category_view/banner_card.h"
 #include "widget/category_view/category_tiles.h"
 #include "widget/category_view/category_view.h"
+#include "widget/custom_container.h"
 #include "widget/drawer/drawer_entry.h"
 #include "widget/drawer/drawer_widget.h"
 #include "widget/drawer/share_choice_bar.h"
 #include "widget/list_item/inbox_list_item_widget.h"
+#include "widget/network_image_view.h"
 #include "widget/pull_to_refresh.h"
 #include "widget/text_fields/search_field.h"
 #include "widget/toasts/toast_widget.h"
@@ -126,6 +129,36 @@ class MenuTest : public QObject {
         // The same tile again opens the screen again.
         tap(menu->tiles()->tiles()[0]);
         QVERIFY(app.waitForTop<SubCategoriesPage>());
+    }
+
+    void tileStripTakesThreeQuartersOverThePicture() {
+        Category pictured = category(1, QStringLiteral("آناتومی"), false);
+        pictured.photo =
+            app.service().baseUrl().resolved(QUrl("../media/categories/1.png")).toString();
+        sl<CategoryDatabase>().add(pictured);
+        sl<CategoryDatabase>().add(category(2, QStringLiteral("داروشناسی"), false));
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->tiles()->isVisible());
+        QCOMPARE(menu->tiles()->tiles().size(), size_t(2));
+        for (CategoryView* tile : menu->tiles()->tiles()) {
+            QCOMPARE(tile->width(), menu->window()->width() / 2 - 50);
+            const QRectF strip = tile->stripRect();
+            QCOMPARE(strip.width(), 0.75 * tile->width());
+            QCOMPARE(strip.right(), qreal(tile->width()));
+            QCOMPARE(strip.height(), qreal(CategoryView::kBoxHeight));
+        }
+        // The picture overlaps the strip's left end; the strip goes on over it.
+        CategoryView* tile = menu->tiles()->tiles()[0];
+        NetworkImageView* picture = tile->picture();
+        QVERIFY(picture);
+        const QRectF overlap = tile->stripRect() & QRectF(picture->geometry());
+        QVERIFY(!overlap.isEmpty());
+        QCOMPARE(picture->veil() & QRectF(picture->rect()),
+                 overlap.translated(-QPointF(picture->pos())));
+        QVERIFY(!menu->tiles()->tiles()[1]->picture());
+        QTRY_VERIFY(picture->hasPicture());
+        app.screenshot(QStringLiteral("menu-tiles-picture"));
     }
 
     void downloadScreenReturnReadsCategoriesAgain() {
@@ -345,6 +378,33 @@ class MenuTest : public QObject {
         }
     }
 
+    void inboxCardsSpanTheListWithThePictureHalfAbove() {
+        openMenu();
+        app.navigator().push(new InboxListPage);
+        auto* page = app.waitForTop<InboxListPage>();
+        QVERIFY(page);
+        QTRY_VERIFY(page->findChild<InboxListItemWidget*>(QStringLiteral("InboxListItemWidget 0")));
+        auto* scroll = page->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        const QRect list(scroll->viewport()->mapTo(page, QPoint(0, 0)), scroll->viewport()->size());
+        // Only the thin scroll bar beside it: the list is the window's width.
+        QVERIFY(list.width() >= page->window()->width() - 8);
+        const int windowWidth = page->window()->width();
+        for (auto* item : page->findChildren<InboxListItemWidget*>()) {
+            const QRectF card =
+                item->card()->card().translated(item->card()->mapTo(page, QPoint()));
+            QCOMPARE(card.left(), qreal(list.left()));
+            QCOMPARE(card.width(), qreal(list.width()));
+            QCOMPARE(card.height(), qreal(InboxListItemWidget::kCardHeight));
+            const QRect picture(item->picture()->mapTo(page, QPoint()), item->picture()->size());
+            QCOMPARE(picture.size(), QSize(static_cast<int>(0.6 * windowWidth),
+                                           InboxListItemWidget::kPictureHeight));
+            QVERIFY(std::abs(picture.center().x() - card.center().x()) <= 1);
+            QCOMPARE(qreal(picture.top() + picture.height() / 2), card.top());
+        }
+        app.screenshot(QStringLiteral("inbox-cards"));
+    }
+
     void tappingUnreadMessageLowersCountOnce() {
         MenuPage* menu = openMenu();
         QTRY_VERIFY(sl<InboxListCubit>().state().unReadCount > 0);
@@ -444,6 +504,37 @@ class MenuTest : public QObject {
         QTRY_VERIFY(!menu->findChild<ShareChoiceBar*>());
     }
 
+    void shareTextLeavesOutAnEmptyAddress_data() {
+        QTest::addColumn<bool>("windows");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shared");
+        QTest::newRow("windows, no address")
+            << true << QString() << QStringLiteral("لینک دانلود نسخه ویندوز کلورا");
+        QTest::newRow("android, blank address")
+            << false << QStringLiteral("  ") << QStringLiteral("لینک دانلود نسخه اندروید کلورا");
+        QTest::newRow("android, address with spaces around")
+            << false << QStringLiteral(" https://example.org/kolora.apk ")
+            << QStringLiteral("لینک دانلود نسخه اندروید کلورا : \nhttps://example.org/kolora.apk");
+    }
+
+    void shareTextLeavesOutAnEmptyAddress() {
+        QFETCH(bool, windows);
+        QFETCH(QString, address);
+        QFETCH(QString, shared);
+        const AppSettings before = AppSettings::current();
+        AppSettings settings = before;
+        settings.windowsInstallerUrl = windows ? address : QStringLiteral("https://example.org/w");
+        settings.androidStoreUrl = windows ? QStringLiteral("https://example.org/a") : address;
+        AppSettings::setCurrent(settings);
+        MenuPage* menu = openMenu();
+        tap(openDrawer(menu)->entry(DrawerWidget::Entry::share));
+        auto* bar = menu->findChild<ShareChoiceBar*>();
+        QVERIFY(bar);
+        tap(windows ? bar->windowsButton() : bar->androidButton());
+        AppSettings::setCurrent(before);
+        QCOMPARE(app.shareSheet().shared, QStringList{shared});
+    }
+
     void signOutClearsOnlyTheSession() {
         const Category stored = category(5, QStringLiteral("داروشناسی"), false);
         sl<CategoryDatabase>().add(stored);
@@ -459,6 +550,34 @@ class MenuTest : public QObject {
         QTRY_VERIFY(qobject_cast<SplashScreen*>(app.navigator().pageAt(0)));
         QCOMPARE(sl<CategoryDatabase>().getParents().size(), 1);
         QCOMPARE(DictionaryDatabase(stored).getAll().size(), 1);
+    }
+
+    void menuTourCoversNoneOfItsControls_data() {
+        QTest::addColumn<bool>("withCategories");
+        QTest::newRow("empty store: download button, then search") << false;
+        QTest::newRow("categories stored: search only") << true;
+    }
+
+    void menuTourCoversNoneOfItsControls() {
+        QFETCH(bool, withCategories);
+        UiHarness::CaseOptions options;
+        options.toursSeen = false;
+        app.beginCase(options);
+        if (withCategories) {
+            sl<CategoryDatabase>().add(category(1, QStringLiteral("آناتومی"), false));
+        }
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY_WITH_TIMEOUT(VideoTargetGuide::instance().overlay() != nullptr, 3000);
+        int steps = 0;
+        const QStringList problems =
+            walkTourForCoverings(VideoTargetGuide::instance().overlay(), [&](const TourOverlay&) {
+                app.screenshot(QStringLiteral("menu-tour-%1-%2").arg(withCategories).arg(steps));
+                ++steps;
+            });
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QCOMPARE(steps, withCategories ? 1 : 2);
+        QTRY_VERIFY(sl<TipsUtils>().isWatchedMenuPageTip());
     }
 
     void menuTourSkipsMissingDownloadButtonAndMarksTipSeen() {

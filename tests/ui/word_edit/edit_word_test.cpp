@@ -26,6 +26,7 @@
 #include "shell/navigator.h"
 #include "utils/tips_utils.h"
 #include "widget/buttons/custom_button.h"
+#include "widget/custom_container.h"
 #include "widget/dialogs/alert_dialog_simple.h"
 #include "widget/list_item/comment_item_widget.h"
 #include "widget/toasts/toasts.h"
@@ -172,6 +173,36 @@ void EditWordTest::opensReadOnlyThenSavesEdit() {
     QCOMPARE(suggestions[0].description, QStringLiteral("متن تازه"));
     QCOMPARE(suggestions[0].originalName, word.name);
     QCOMPARE(suggestions[0].originalDescription, word.description);
+}
+
+void EditWordTest::fieldCardsKeepTheirDistancesAndSizes() {
+    // Measured on the white cards, the shadows round them aside.
+    auto cardOf = [](QWidget* field, QWidget* page) {
+        auto* box = qobject_cast<CustomContainer*>(field->parentWidget());
+        return box ? box->card().translated(box->mapTo(page, QPoint(0, 0))) : QRectF();
+    };
+    const Category category = cardiologyWithWords();
+    EditScreen screen = openEdit(*storedWord(category, kHypertension));
+    QVERIFY(screen.page);
+    QWidget* page = screen.page;
+    const QRectF name = cardOf(screen.fields()->nameField(), page);
+    const QRectF description = cardOf(screen.fields()->descriptionField(), page);
+    QVERIFY(!name.isEmpty() && !description.isEmpty());
+    const qreal barBottom = screen.page->topBar()->geometry().bottom() + 1;
+    QCOMPARE(name.top() - barBottom, 25.0);
+    for (const QRectF& card : {name, description}) {
+        QCOMPARE(card.left(), 16.0);
+        QCOMPARE(page->width() - card.right(), 16.0);
+    }
+    QCOMPARE(description.height(), 250.0);
+    wordHarness().screenshot(QStringLiteral("edit_word_fields"));
+    backToBase();
+
+    // The add screen's description box is as tall.
+    openForResult(new AddDictionaryPage(category));
+    auto* add = wordHarness().waitForTop<AddDictionaryPage>();
+    QVERIFY(add);
+    QCOMPARE(cardOf(add->fields()->descriptionField(), add).height(), 250.0);
 }
 
 void EditWordTest::unchangedSaveClosesEditedAndRecordsEdit() {
@@ -646,5 +677,25 @@ void EditWordTest::tourStartsOnceAfterLoading() {
     QCOMPARE(targets[3].control.data(), static_cast<QWidget*>(screen.page->commentRow()->field()));
     wordHarness().screenshot(QStringLiteral("edit_word_tour"));
     VideoTargetGuide::instance().overlay()->skip();
+    QVERIFY(sl<TipsUtils>().isWatchedEditDictionaryTip());
+}
+
+void EditWordTest::tourCoversNoneOfItsControls() {
+    endWordCase();
+    beginSignedInCase(kOwnPhone, false);
+    // The smallest window: the comment row is nearest to the skip button there.
+    wordHarness().window().resize(MainWindow::kMinimumSize);
+    const Category category = cardiologyWithWords();
+    EditScreen screen = openEdit(*storedWord(category, kHypertension));
+    QVERIFY(screen.page && screen.commentsLoaded());
+    QVERIFY(spinUntil([] { return VideoTargetGuide::instance().overlay() != nullptr; }, 3000));
+    QWidget* commentField = screen.page->commentRow()->field();
+    const QStringList problems = walkTourForCoverings(
+        VideoTargetGuide::instance().overlay(), [commentField](const TourOverlay& step) {
+            if (step.currentTarget()->control == commentField) {
+                wordHarness().screenshot(QStringLiteral("edit_word_tour_comment"));
+            }
+        });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     QVERIFY(sl<TipsUtils>().isWatchedEditDictionaryTip());
 }

@@ -11,6 +11,7 @@ class EditWordTest : public QObject {
     void cleanup();
 
     void opensReadOnlyThenSavesEdit();
+    void fieldCardsKeepTheirDistancesAndSizes();
     void unchangedSaveClosesEditedAndRecordsEdit();
     void localWordAddedThenEditedTwiceKeepsOneAdd();
     void localWordDeletedLeavesNoSuggestion();
@@ -28,4 +29,5 @@ class EditWordTest : public QObject {
     void localWordRefusesComments();
     void closingWhileCommentRequestIsSlow();
     void tourStartsOnceAfterLoading();
+    void tourCoversNoneOfItsControls();
 };

@@ -19,6 +19,8 @@ namespace {
 constexpr qreal kRadius = 15;
 constexpr int kTitleSize = 20;
 constexpr int kTitlePadding = 8;
+constexpr qreal kStripShare = 0.75;
+const QColor kStripColour(0, 0, 0, 0x55);
 }  // namespace
 
 CategoryView::CategoryView(Category category, QWidget* parent)
@@ -67,7 +69,15 @@ void CategoryView::resizeEvent(QResizeEvent* event) {
         picture_->setGeometry(static_cast<int>(0.05 * width()), (height() - kPictureSide) / 2,
                               kPictureSide, kPictureSide);
         picture_->raise();
+        // The picture overlaps the strip's left end: the strip goes on over it.
+        picture_->setVeil(stripRect().translated(-QPointF(picture_->pos())), kStripColour);
     }
+}
+
+QRectF CategoryView::stripRect() const {
+    const QRectF box(0, (height() - kBoxHeight) / 2.0, width(), kBoxHeight);
+    const qreal stripWidth = kStripShare * box.width();
+    return {box.right() - stripWidth, box.top(), stripWidth, box.height()};
 }
 
 void CategoryView::paintEvent(QPaintEvent*) {
@@ -81,9 +91,8 @@ void CategoryView::paintEvent(QPaintEvent*) {
     p.fillPath(roundedPath(box, CornerRadii::all(kRadius)), gradient);
 
     // The strip over the right three quarters holds the title.
-    const qreal stripWidth = 0.75 * box.width();
-    const QRectF strip(box.right() - stripWidth, box.top(), stripWidth, box.height());
-    p.fillPath(roundedPath(strip, {0, kRadius, kRadius, 0}), QColor(0, 0, 0, 0x55));
+    const QRectF strip = stripRect();
+    p.fillPath(roundedPath(strip, {0, kRadius, kRadius, 0}), kStripColour);
 
     const QString title = titleText();
     if (title.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -15,6 +16,8 @@
 #include "widget/focus_mark.h"
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcShare, "kolora.share")
 
 QPushButton* choice(const QString& label, QWidget* parent) {
     auto* button = new QPushButton(label, parent);
@@ -32,14 +35,26 @@ QPushButton* choice(const QString& label, QWidget* parent) {
 
 }  // namespace
 
+QString ShareChoiceBar::shareText(const QString& heading, const QString& address) {
+    const QString link = address.trimmed();
+    if (link.isEmpty()) {
+        // No address set for this deployment: the heading alone, never a line that
+        // promises a link and ends in nothing.
+        qCWarning(lcShare).noquote() << "no download address set for" << heading
+                                     << "(share/android_store_url, share/windows_installer_url)";
+        return heading;
+    }
+    return heading + QStringLiteral(" : \n") + link;
+}
+
 QString ShareChoiceBar::androidText() {
-    return QStringLiteral("لینک دانلود نسخه اندروید کلورا") + QStringLiteral(" : \n") +
-           AppSettings::current().androidStoreUrl;
+    return shareText(QStringLiteral("لینک دانلود نسخه اندروید کلورا"),
+                     AppSettings::current().androidStoreUrl);
 }
 
 QString ShareChoiceBar::windowsText() {
-    return QStringLiteral("لینک دانلود نسخه ویندوز کلورا") + QStringLiteral(" : \n") +
-           AppSettings::current().windowsInstallerUrl;
+    return shareText(QStringLiteral("لینک دانلود نسخه ویندوز کلورا"),
+                     AppSettings::current().windowsInstallerUrl);
 }
 
 ShareChoiceBar::ShareChoiceBar(QWidget* parent)

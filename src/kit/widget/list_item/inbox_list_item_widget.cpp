@@ -19,7 +19,7 @@ InboxListItemWidget::InboxListItemWidget(const InboxMessage& message, NetworkIma
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(message.title.value_or(QString()));
-    setFixedHeight(kCardHeight + kPictureHeight / 2);
+    setFixedHeight(kPictureHeight / 2 + kCardHeight + CustomContainer::shadowMargins().bottom());
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -50,7 +50,10 @@ InboxListItemWidget::InboxListItemWidget(const InboxMessage& message, NetworkIma
 
 void InboxListItemWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    card_->setGeometry(0, kPictureHeight / 2, width(), kCardHeight);
+    // The white card takes the whole width and kCardHeight; its shadow goes past the
+    // sides, where the list ends anyway.
+    const QMargins shadow = CustomContainer::shadowMargins();
+    card_->setGeometry(QRect(0, kPictureHeight / 2, width(), kCardHeight) + shadow);
     const int pictureWidth = static_cast<int>(window()->width() * 0.6);
     picture_->setGeometry((width() - pictureWidth) / 2, 0, pictureWidth, kPictureHeight);
     picture_->raise();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -70,6 +71,37 @@ CategoriesPage::CategoriesPage(QWidget* parent) : Page(parent), cubit_(new Categ
     column->setSpacing(0);
     column->addWidget(new TitledAppBar(R::strings().ui.downloadContent, this));
 
+    // The "download all" progress takes a strip of its own between the bar and the
+    // list: laid over the list it would hide a row.
+    progressPanel_ = new QWidget(this);
+    progressPanel_->setObjectName(QStringLiteral("downloadAllProgress"));
+    auto* progressRow = new QHBoxLayout(progressPanel_);
+    progressRow->setContentsMargins(0, 8, 0, 0);
+    auto* progressCard = new QWidget(progressPanel_);
+    progressCard->setObjectName(QStringLiteral("downloadAllProgressCard"));
+    progressCard->setStyleSheet(
+        QStringLiteral("#downloadAllProgressCard { background: #F2F2F2; border-radius: 10px; }"));
+    auto* progressColumn = new QVBoxLayout(progressCard);
+    progressColumn->setContentsMargins(10, 6, 10, 6);
+    progressColumn->setSpacing(4);
+    progressLabel_ = new QLabel(progressCard);
+    progressLabel_->setAlignment(Qt::AlignCenter);
+    progressLabel_->setFont(Theme::font(Theme::kIranSans, 12));
+    progressBar_ = new QProgressBar(progressCard);
+    progressBar_->setTextVisible(false);
+    progressBar_->setFixedHeight(6);
+    progressBar_->setLayoutDirection(Qt::RightToLeft);
+    progressBar_->setStyleSheet(
+        QStringLiteral("QProgressBar { background: #E0E0E0; border: none; border-radius: 3px; }"
+                       "QProgressBar::chunk { background: #%1; border-radius: 3px; }")
+            .arg(Theme::kPrimaryDark & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    progressColumn->addWidget(progressLabel_);
+    progressColumn->addWidget(progressBar_);
+    progressCard->setFixedWidth(kBottomButtonWidth + 40);
+    progressRow->addWidget(progressCard, 0, Qt::AlignHCenter);
+    progressPanel_->hide();
+    column->addWidget(progressPanel_);
+
     listArea_ = new QStackedWidget(this);
     // The spinner, and under it, once a read failed, why and a way to try again.
     auto* loadingPage = new QWidget(listArea_);
@@ -112,30 +144,6 @@ CategoriesPage::CategoriesPage(QWidget* parent) : Page(parent), cubit_(new Categ
     auto* overlayColumn = new QVBoxLayout(overlay_);
     overlayColumn->setContentsMargins(0, 0, 0, 0);
     overlayColumn->setSpacing(kButtonGap);
-
-    progressPanel_ = new QWidget(overlay_);
-    progressPanel_->setObjectName(QStringLiteral("downloadAllProgress"));
-    progressPanel_->setStyleSheet(QStringLiteral(
-        "#downloadAllProgress { background: rgba(255,255,255,230); border-radius: 10px; }"));
-    auto* progressColumn = new QVBoxLayout(progressPanel_);
-    progressColumn->setContentsMargins(10, 6, 10, 6);
-    progressColumn->setSpacing(4);
-    progressLabel_ = new QLabel(progressPanel_);
-    progressLabel_->setAlignment(Qt::AlignCenter);
-    progressLabel_->setFont(Theme::font(Theme::kIranSans, 12));
-    progressBar_ = new QProgressBar(progressPanel_);
-    progressBar_->setTextVisible(false);
-    progressBar_->setFixedHeight(6);
-    progressBar_->setLayoutDirection(Qt::RightToLeft);
-    progressBar_->setStyleSheet(
-        QStringLiteral("QProgressBar { background: #E6E6E6; border: none; border-radius: 3px; }"
-                       "QProgressBar::chunk { background: #%1; border-radius: 3px; }")
-            .arg(Theme::kPrimaryDark & 0xFFFFFF, 6, 16, QLatin1Char('0')));
-    progressColumn->addWidget(progressLabel_);
-    progressColumn->addWidget(progressBar_);
-    progressPanel_->setFixedWidth(kBottomButtonWidth + 40);
-    progressPanel_->hide();
-    overlayColumn->addWidget(progressPanel_, 0, Qt::AlignHCenter);
 
     deleteAll_ = whiteButton(R::strings().ui.deleteDownloadedWords, overlay_);
     downloadAll_ = whiteButton(R::strings().ui.downloadAllContent, overlay_);

@@ -171,6 +171,19 @@ UpdateProfileTextField::UpdateProfileTextField(const QString& label,
     error_->setStyleSheet(QStringLiteral("color: #E0403A;"));
     error_->hide();
     column->addWidget(error_);
+
+    // Once a check has failed, the message follows the text as it is corrected: a
+    // valid text takes it away at once, not only at the next save.
+    auto recheck = [this]() {
+        if (!error_->isHidden()) {
+            validate();
+        }
+    };
+    if (lineEdit_) {
+        connect(lineEdit_, &QLineEdit::textChanged, this, recheck);
+    } else {
+        connect(textEdit_, &QTextEdit::textChanged, this, recheck);
+    }
 }
 
 QWidget* UpdateProfileTextField::editor() const {

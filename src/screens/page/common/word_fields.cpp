@@ -117,7 +117,12 @@ void WordFields::setReadOnly(bool readOnly) {
 }
 
 void WordFields::setDescriptionBoxHeight(int height) {
-    descriptionBox_->setFixedHeight(height);
+    const QMargins shadow = CustomContainer::shadowMargins();
+    descriptionBox_->setFixedHeight(height + shadow.top() + shadow.bottom());
+}
+
+QMargins WordFields::shadowMargins() {
+    return CustomContainer::shadowMargins();
 }
 
 int WordFields::dictionaryFontSize() {

@@ -24,8 +24,12 @@ class WordFields : public QWidget {
     void setTexts(const QString& name, const QString& description);
     void setReadOnly(bool readOnly);
 
-    // Height of the description's box: smaller in a narrow window.
+    // Height of the description's box (the white card, its shadow aside):
+    // smaller in a narrow window.
     void setDescriptionBoxHeight(int height);
+    // The room round the cards that their shadows take: the fields are laid out
+    // this much wider and taller than the cards they show.
+    static QMargins shadowMargins();
 
     // The font size of the dictionary texts (AppConfig), or its default.
     static int dictionaryFontSize();

@@ -47,7 +47,8 @@ void InboxListPage::rebuild() {
     const InboxListState& state = cubit_.state();
     auto* column = new QWidget;
     auto* cards = new QVBoxLayout(column);
-    cards->setContentsMargins(16, 16, 16, 16);
+    // The cards are as wide as the list.
+    cards->setContentsMargins(0, 16, 0, 16);
     cards->setSpacing(16);
     if (state.status == InboxListStatus::loaded) {
         NetworkImageCache& images = sl<NetworkImageCache>();

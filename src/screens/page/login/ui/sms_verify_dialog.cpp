@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "api_service/clients/api_interceptors.h"
 #include "core/service_locator.h"
@@ -24,10 +25,12 @@
 #include "widget/buttons/custom_text_button.h"
 #include "widget/focus_mark.h"
 #include "widget/loading_view.h"
+#include "widget/toasts/toast_widget.h"
 
 namespace {
 
 constexpr int kButtonRowHeight = 50;
+constexpr int kNoticeGap = 8;  // between the notices' band and the card
 
 // The largest size not above `size` at which `text` fits `width` on one line.
 QFont fitted(QFont font, const QString& text, int width) {
@@ -139,7 +142,13 @@ void SmsVerifyDialog::open() {
 
 void SmsVerifyDialog::place() {
     setGeometry(parentWidget()->rect());
-    card_->move((width() - card_->width()) / 2, (height() - card_->height()) / 2);
+    // Centred, but below the notices' band ("کد تایید ارسال شد" shows as the dialog
+    // opens): in a short window the centred card's title would lie under it.
+    const int noticesEnd =
+        ToastWidget::kBottomFromTop + kNoticeGap - mapTo(window(), QPoint(0, 0)).y();
+    const int centred = (height() - card_->height()) / 2;
+    const int lowest = std::max(0, height() - card_->height());
+    card_->move((width() - card_->width()) / 2, std::clamp(noticesEnd, centred, lowest));
 }
 
 bool SmsVerifyDialog::isLoading() const {
