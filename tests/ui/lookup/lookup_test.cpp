@@ -122,7 +122,11 @@ void LookupTest::answers() {
     const QList<WordMark> recent = sl<RecentWordsDatabase>().newestFirst();
     QVERIFY(!recent.isEmpty());
     QCOMPARE(recent.first().name, entry);
-    app.screenshot(QStringLiteral("lookup_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+    const QString dir = qEnvironmentVariable("KOLORA_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        shown->grab().save(
+            QStringLiteral("%1/lookup_%2.png").arg(dir, QTest::currentDataTag()).replace(' ', '_'));
+    }
 }
 
 void LookupTest::nothingFoundOffersTheWordSearch() {
@@ -142,7 +146,9 @@ void LookupTest::nothingFoundOffersTheWordSearch() {
     shown = lookUp(QStringLiteral(" \n\t"));
     QCOMPARE(shown->nothingLabel()->text(), LookupPopup::kNothingCopied);
     QVERIFY(!shown->searchButton()->isVisible());
-    app.screenshot(QStringLiteral("lookup_nothing"));
+    if (const QString dir = qEnvironmentVariable("KOLORA_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        shown->grab().save(dir + QStringLiteral("/lookup_nothing.png"));
+    }
 }
 
 void LookupTest::choosingAnotherMatchShowsIt() {

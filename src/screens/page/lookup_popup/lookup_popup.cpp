@@ -123,7 +123,7 @@ QWidget* LookupPopup::buildEntry() {
     column->addWidget(category_);
 
     description_ = textLabel(QStringLiteral("lookupDescription"), page);
-    description_->setAlignment(Qt::AlignTop | Qt::AlignRight);
+    description_->setAlignment(Qt::AlignTop | Qt::AlignLeading);
     auto* scroll = new QScrollArea(page);
     scroll->setWidget(description_);
     scroll->setWidgetResizable(true);
@@ -211,6 +211,9 @@ void LookupPopup::fill() {
         nothing_->setText(lookup_.text.isEmpty() ? kNothingCopied : kNothingFound);
         search_->setVisible(!lookup_.text.isEmpty());
         stack_->setCurrentWidget(nothingPage_);
+        // The hidden page's size does not count: the window is only as tall as the sentence.
+        entry_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        nothingPage_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         setAccessibleDescription(nothing_->text());
         adjustSize();
         return;
@@ -223,8 +226,15 @@ void LookupPopup::fill() {
     othersTitle_->setText(similar ? kSimilarTitle : kOthersTitle);
     others_->setAccessibleName(othersTitle_->text());
     othersTitle_->setVisible(others_->count() > 0);
+    if (others_->count() > 0) {
+        // As tall as its rows, four at most (the rest scroll).
+        const int rows = std::min(others_->count(), 4);
+        others_->setFixedHeight(rows * others_->sizeHintForRow(0) + 2 * others_->frameWidth());
+    }
     others_->setVisible(others_->count() > 0);
     stack_->setCurrentWidget(entry_);
+    nothingPage_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    entry_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     showEntry(lookup_.positions.first());
 }
 
