@@ -31,9 +31,21 @@ void MainWindow::bringToFront() {
     activateWindow();
 }
 
+void MainWindow::quitFromTray() {
+    quitting_ = true;
+    bringToFront();
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();
+        return;
+    }
+    if (!quitting_ && keepsInTray_ && keepsInTray_()) {
+        // Nothing is asked: the screens, their text and the running jobs stay as they are.
+        hide();
+        event->ignore();
         return;
     }
     // A question already showing answers this close too.
@@ -50,6 +62,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
         if (!close) {
             self->asking_ = false;
+            self->quitting_ = false;
             return;
         }
         self->askAboutRunningJobs();

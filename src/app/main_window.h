@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class Navigator;
 
@@ -19,12 +20,18 @@ class MainWindow : public QWidget {
     // Brings the window to the front (a second launch asks for this).
     void bringToFront();
 
+    // Asked when the user closes the window: true hides it instead, and the program goes on
+    // in the tray. Quitting from the tray closes it by the usual rules.
+    void setKeepsRunningInTray(std::function<bool()> keeps) { keepsInTray_ = std::move(keeps); }
+    void quitFromTray();
+
     // The user chose to leave while jobs were still waiting for the service: the exit does
     // not wait for their answers (store steps under way still end whole).
     bool leftWithoutWaiting() const { return leftWithoutWaiting_; }
 
     static inline const QString kJobsRunning = QStringLiteral(
-        "دانلود، ارسال یا ذخیره‌ای هنوز در جریان است. اگر اکنون خارج شوید، کار "
+        "دانلود، ارسال یا ذخیره‌ای هنوز در جریان است. اگر اکنون خارج شوید، "
+        "کار "
         "نیمه‌تمام "
         "کنار "
         "گذاشته می‌شود و داده‌های شما همان‌گونه که بود "
@@ -49,5 +56,7 @@ class MainWindow : public QWidget {
     bool asking_ = false;
     bool inCloseEvent_ = false;
     bool leftWithoutWaiting_ = false;
+    bool quitting_ = false;
+    std::function<bool()> keepsInTray_;
     QMetaObject::Connection waitForJobs_;
 };

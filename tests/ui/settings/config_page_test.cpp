@@ -68,7 +68,9 @@ void SettingsTest::fieldShowsTheStoredSizeOrTheDefault() {
     QFETCH(qint64, stored);
     QFETCH(QString, shown);
     if (stored > 0) {
-        sl<AppConfigDatabase>().add(AppConfig{stored, std::nullopt});
+        AppConfig config;
+        config.fontSize = stored;
+        sl<AppConfigDatabase>().add(config);
     }
     ConfigPage* page = openConfig();
     QVERIFY(page);

@@ -618,8 +618,12 @@ void WordsListTest::itemLookFollowsSettingsAndWindow() {
     QCOMPARE(DictionaryItemWidget::itemHeight(window), height);
     QCOMPARE(DictionaryItemWidget::cardWidth(window), width);
 
-    ServiceLocator::instance().registerSingleton<AppConfig>(
-        std::make_shared<AppConfig>(AppConfig{23, 1}));
+    ServiceLocator::instance().registerSingleton<AppConfig>(std::make_shared<AppConfig>([] {
+        AppConfig config;
+        config.fontSize = 23;
+        config.databaseId = 1;
+        return config;
+    }()));
     const Category category = storeCategory(15, QStringLiteral("معده"));
     storeWords(category, {QStringLiteral("زخم معده که نامی بسیار بسیار بلند دارد و در یک خط جا "
                                          "نمی‌شود"),

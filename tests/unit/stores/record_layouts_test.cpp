@@ -67,7 +67,7 @@ TEST_F(RecordLayoutTest, TypeBytesAndFieldCounts) {
         {encode(Comment{}), 36, 7},
         {encode(Category{}), 37, 13},
         {encode(Settings{}), 41, 6},
-        {encode(AppConfig{}), 42, 2},
+        {encode(AppConfig{}), 42, 5},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.bytes[0], row.typeByte);
@@ -125,6 +125,18 @@ TEST_F(RecordLayoutTest, EveryFieldRoundTripsAndUnstoredFieldsReset) {
     AppConfig config;
     config.fontSize = 22;
     EXPECT_EQ(decode<AppConfig>(encode(config)).fontSize, 22);
+    // The shortcuts and the tray choice come configBack in their own fields; an empty shortcut
+    // (none wanted) stays apart from an absent one (the default).
+    config.lookupShortcut = QStringLiteral("Ctrl+Shift+F9");
+    config.watchShortcut = QString();
+    config.keepInTray = true;
+    const AppConfig configBack = decode<AppConfig>(encode(config));
+    EXPECT_EQ(configBack.toJson().serialize(), config.toJson().serialize());
+    EXPECT_EQ(configBack.lookupKeys(), QStringLiteral("Ctrl+Shift+F9"));
+    EXPECT_EQ(configBack.watchKeys(), QString());
+    EXPECT_TRUE(configBack.keepsInTray());
+    EXPECT_EQ(decode<AppConfig>(encode(AppConfig{})).lookupKeys(),
+              AppConfig::kDefaultLookupShortcut);
 }
 
 TEST_F(RecordLayoutTest, ReadingToleratesMissingAndUnknownIndices) {

@@ -252,9 +252,12 @@ struct SettingsLayout {
 struct AppConfigLayout {
     static constexpr int kTypeId = RecordTypeId::kAppConfig;
     static void write(const AppConfig& c, ValueWriter& out) {
-        out.writeFieldCount(2);
+        out.writeFieldCount(5);
         out.writeField(0, c.fontSize);
         out.writeField(1, c.databaseId);
+        out.writeField(2, c.lookupShortcut);
+        out.writeField(3, c.watchShortcut);
+        out.writeField(4, c.keepInTray);
     }
     static AppConfig read(FieldReader& f, box_store::ValueReader& in) {
         std::optional<qint64> fontSize;
@@ -266,6 +269,15 @@ struct AppConfigLayout {
                     break;
                 case 1:
                     f.read(c.databaseId);
+                    break;
+                case 2:
+                    f.read(c.lookupShortcut);
+                    break;
+                case 3:
+                    f.read(c.watchShortcut);
+                    break;
+                case 4:
+                    f.read(c.keepInTray);
                     break;
                 default:
                     f.skip();
