@@ -1,6 +1,8 @@
 // Windows: RegisterHotKey without a window posts WM_HOTKEY to this thread, where the event
 // dispatcher hands it to the native event filter.
+#ifndef NOMINMAX  // Qt's headers may have defined it
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <QAbstractNativeEventFilter>

@@ -1,4 +1,6 @@
+#ifndef NOMINMAX  // Qt's headers may have defined it
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 #include "platform/pointer_buttons.h"
