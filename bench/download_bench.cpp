@@ -28,6 +28,8 @@
 #include "database/dictionary_database.h"
 #include "database/dictionary_suggestion_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "jobs/category_download_job.h"
+#include "support/bench_loop.h"
 #include "support/bench_words.h"
 #include "support/dev_service_process.h"
 #include "support/event_loop_watch.h"
@@ -40,26 +42,8 @@ namespace {
 
 constexpr int kWords = 100000;
 
-bool spinUntil(const std::function<bool()>& done, int ms = 120000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
-
-template <class T>
-T runToEnd(QCoro::Task<T>&& task) {
-    std::optional<T> result;
-    auto run = [](QCoro::Task<T> pending, std::optional<T>* out) -> QCoro::Task<> {
-        out->emplace(co_await pending);
-    };
-    (void)run(std::move(task), &result);
-    if (!spinUntil([&] { return result.has_value(); })) {
-        throw std::runtime_error("the call did not complete");
-    }
-    return std::move(*result);
-}
+using bench::runToEnd;
+using bench::spinUntil;
 
 // The service with the synthetic category, a signed-in session and the
 // registry, once per run.
@@ -84,6 +68,8 @@ struct Service {
             [] { return std::make_shared<CategoryDatabase>(); });
         locator.registerLazySingleton<DictionarySuggestionDatabase>(
             [] { return std::make_shared<DictionarySuggestionDatabase>(); });
+        locator.registerLazySingleton<CategoryDownloadJob>(
+            [] { return std::make_shared<CategoryDownloadJob>(sl<DictionaryRepository>()); });
         User user;
         user.token = process.signIn(QStringLiteral("09120000000"));
         sl<LoggedInUserCubit>().updateUser(user);
