@@ -17,19 +17,15 @@
 #include "api_service/api_call.h"
 #include "api_service/category_repository.h"
 #include "api_service/clients/api_client.h"
-#include "api_service/dictionary_repository.h"
-#include "api_service/register_api_services.h"
 #include "core/heap.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
 #include "database/category_download_commit.h"
 #include "database/dictionary_database.h"
-#include "database/dictionary_suggestion_database.h"
-#include "global_cubits/logged_in_user/logged_in_user_cubit.h"
-#include "jobs/category_download_job.h"
 #include "jobs/job_tracker.h"
 #include "page/categories/categories_cubit.h"
 #include "support/bench_loop.h"
+#include "support/bench_session.h"
 #include "support/bench_words.h"
 #include "support/dev_service_process.h"
 #include "support/event_loop_watch.h"
@@ -55,28 +51,12 @@ struct Service {
     bool ready = false;
 
     Service() {
-        DevServiceProcess::Options options;
-        options.extraArguments = {QStringLiteral("--synthetic-words"), QString::number(kWordsEach),
-                                  QStringLiteral("--synthetic-categories"),
-                                  QString::number(kCategories)};
-        if (!process.start(options)) {
-            qCritical("development service: %s", qPrintable(process.errorString()));
+        token = bench::startSignedInSession(
+            process, {QStringLiteral("--synthetic-words"), QString::number(kWordsEach),
+                      QStringLiteral("--synthetic-categories"), QString::number(kCategories)});
+        if (token.isEmpty()) {
             return;
         }
-        process.useForThisProcess();
-        ServiceLocator& locator = ServiceLocator::instance();
-        locator.registerSingleton(std::make_shared<LoggedInUserCubit>());
-        registerApiServices();
-        locator.registerLazySingleton<CategoryDatabase>(
-            [] { return std::make_shared<CategoryDatabase>(); });
-        locator.registerLazySingleton<DictionarySuggestionDatabase>(
-            [] { return std::make_shared<DictionarySuggestionDatabase>(); });
-        locator.registerLazySingleton<CategoryDownloadJob>(
-            [] { return std::make_shared<CategoryDownloadJob>(sl<DictionaryRepository>()); });
-        User user;
-        token = process.signIn(QStringLiteral("09120000000"));
-        user.token = token;
-        sl<LoggedInUserCubit>().updateUser(user);
         auto listed = runToEnd(sl<CategoryRepository>().getCategories());
         if (!listed.isSuccess()) {
             return;
