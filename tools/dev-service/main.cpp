@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     if (!loadSeed(state, options.seedDir)) {
         return 1;
     }
-    addSyntheticWords(state, options.syntheticWords);
+    addSyntheticWords(state, options.syntheticWords, options.syntheticCategories);
     if (!options.stateFile.isEmpty() && !KeptState::load(state, options.stateFile)) {
         return 1;
     }

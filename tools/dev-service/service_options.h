@@ -13,6 +13,7 @@ struct ServiceOptions {
     qint64 tokenLifetimeSeconds = 24 * 60 * 60;
     qint64 codeLifetimeSeconds = 120;
     int syntheticWords = 0;
+    int syntheticCategories = 1;
     QString seedDir;
     // Accounts and sessions are read from this file at start and written back
     // when the service stops (empty: kept in memory only).
