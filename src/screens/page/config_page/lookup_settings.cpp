@@ -6,6 +6,7 @@
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
+#include "shell/accessible.h"
 #include "shell/theme.h"
 
 namespace {
@@ -62,6 +63,8 @@ QKeySequenceEdit* LookupSettings::addShortcut(const QString& label, const QStrin
         new QKeySequenceEdit(QKeySequence::fromString(keys, QKeySequence::PortableText), this);
     edit->setObjectName(name + QStringLiteral("Shortcut"));
     edit->setAccessibleName(label);
+    // A field the keys are typed into (as a plain widget it would show as a nameless pane).
+    Accessible::describe(edit, QAccessible::EditableText);
     // Shortcuts are written left to right, as on the keys.
     edit->setLayoutDirection(Qt::LeftToRight);
     caption->setBuddy(edit);
