@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 #include "app/main_window.h"
 #include "core/app_settings.h"
@@ -143,6 +144,65 @@ class MenuTest : public QObject {
         sl<CategoryDatabase>().add(category(8, QStringLiteral("کلیه"), false));
         app.navigator().pop();
         QTRY_COMPARE(menu->tiles()->tiles().size(), size_t(2));
+    }
+
+    // The menu's body switches between the download button and the tiles while
+    // the drawer stays open under the download screen: the drawer stays on top
+    // and keeps the clicks, both ways.
+    void drawerStaysAboveTheBodyItOpenedOver() {
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        DrawerWidget* drawer = openDrawer(menu);
+        const auto drawerHolds = [&](DrawerWidget::Entry which) {
+            QWidget* row = drawer->entry(which);
+            QWidget* hit = menu->childAt(row->mapTo(menu, row->rect().center()));
+            return hit == row || row->isAncestorOf(hit);
+        };
+        const auto throughDownloadScreen = [&](const std::function<void()>& change) {
+            tap(drawer->entry(DrawerWidget::Entry::download));
+            if (!app.waitForTop<CategoriesPage>()) {
+                return false;
+            }
+            change();
+            app.navigator().pop();
+            return app.waitForTop<MenuPage>() != nullptr;
+        };
+
+        QVERIFY(throughDownloadScreen([] {
+            for (qint64 id = 1; id <= 12; ++id) {
+                sl<CategoryDatabase>().add(category(id, QStringLiteral("قلب"), false));
+            }
+        }));
+        QTRY_VERIFY(menu->tiles()->isVisible());
+        QVERIFY(drawer->isOpen());
+        for (int i = 0; i < DrawerWidget::kEntryCount; ++i) {
+            QVERIFY2(drawerHolds(static_cast<DrawerWidget::Entry>(i)),
+                     qPrintable(QString::number(i)));
+        }
+        // A click where the entry is, as the window routes it.
+        QWidget* articles = drawer->entry(DrawerWidget::Entry::articles);
+        QTest::mouseClick(menu->window()->windowHandle(), Qt::LeftButton, {},
+                          articles->mapTo(menu->window(), articles->rect().center()));
+        QTRY_COMPARE(QString::fromLatin1(app.navigator().top()->metaObject()->className()),
+                     QStringLiteral("ListArticlesPage"));
+        app.navigator().pop();
+        QVERIFY(app.waitForTop<MenuPage>());
+
+        // The other way: every category deleted under the open drawer.
+        drawer = openDrawer(menu);
+        QVERIFY(throughDownloadScreen([] { sl<CategoryDatabase>().clear(); }));
+        QTRY_VERIFY(menu->downloadButton()->isVisible());
+        QVERIFY(drawer->isOpen());
+        for (int i = 0; i < DrawerWidget::kEntryCount; ++i) {
+            QVERIFY2(drawerHolds(static_cast<DrawerWidget::Entry>(i)),
+                     qPrintable(QString::number(i)));
+        }
+        // The button in the middle lies under the panel, which takes its click.
+        const QPoint button =
+            menu->downloadButton()->mapTo(menu, menu->downloadButton()->rect().center());
+        QWidget* hit = menu->childAt(button);
+        QVERIFY(hit == drawer || drawer->isAncestorOf(hit));
+        QCOMPARE(app.navigator().depth(), 1);
     }
 
     void drawerListsEntriesInOrder() {
