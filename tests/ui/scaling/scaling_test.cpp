@@ -1,12 +1,19 @@
-// Drawing on a high-density screen: this program runs at 150 % on a
-// 1280 × 960 screen (853 × 640 logical pixels), as a small laptop set to 150 % would.
+// The window on a high-density screen: this program runs at 150 % on a
+// 1280 × 960 screen (853 × 640 logical pixels, less than the window's smallest
+// height), as a small laptop set to 150 % would.
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/main_window.h"
+#include "app/window_fit.h"
+#include "page/menu_page/menu_page.h"
+#include "shell/navigator.h"
 #include "support/ui_harness.h"
 #include "widget/drawer/backdrop_blur.h"
 #include "widget/drawer/drawer_widget.h"
@@ -14,6 +21,8 @@
 namespace {
 
 constexpr qreal kScale = 1.5;
+constexpr QMargins kFrame{8, 31, 8, 8};
+constexpr int kScrollBar = 12;
 
 QWidget* filled(QWidget* parent, QColor colour) {
     auto* w = new QWidget(parent);
@@ -42,6 +51,62 @@ class ScalingTest : public QObject {
     }
     void init() { app.beginCase(); }
     void cleanup() { app.endCase(); }
+
+    void windowFitsTheAvailableArea_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QSize>("minimum");
+        // Room for everything: the first size, in the middle.
+        QTest::newRow("roomy") << QRect(0, 0, 1920, 1040) << QRect(710, 131, 500, 800)
+                               << QSize(500, 650);
+        // Shorter than the first size, taller than the smallest: as tall as fits.
+        QTest::newRow("short") << QRect(0, 0, 1366, 728) << QRect(433, 31, 500, 689)
+                               << QSize(500, 650);
+        // 1280 × 1024 at 150 % less a task bar: even the smallest is too tall, so
+        // the window is as tall as fits and wider by the scroll bar.
+        QTest::newRow("150 %") << QRect(0, 0, 853, 656) << QRect(170, 31, 512, 617)
+                               << QSize(512, 617);
+        // A second screen beside the first, its task bar at the top.
+        QTest::newRow("second screen")
+            << QRect(1920, 40, 1280, 984) << QRect(2310, 143, 500, 800) << QSize(500, 650);
+        // Smaller than the smallest both ways.
+        QTest::newRow("tiny") << QRect(0, 0, 400, 300) << QRect(8, 31, 384, 261) << QSize(384, 261);
+    }
+    void windowFitsTheAvailableArea() {
+        QFETCH(QRect, available);
+        QFETCH(QRect, geometry);
+        QFETCH(QSize, minimum);
+        const WindowFit fit =
+            fitWindow(available, kFrame, MainWindow::kMinimumSize, MainWindow::kMaximumSize,
+                      MainWindow::kFirstSize, kScrollBar);
+        QCOMPARE(fit.geometry, geometry);
+        QCOMPARE(fit.minimum, minimum);
+        QVERIFY(available.contains(fit.geometry.marginsAdded(kFrame)));
+    }
+
+    // On the real screen the window fits, and what it cannot show scrolls,
+    // down to the bottom of the page, and never sideways.
+    void windowOpensWithinTheScreenAndScrolls() {
+        MainWindow& window = app.window();
+        app.storeSession(app.signIn(QStringLiteral("09120000001")));
+        app.navigator().push(new MenuPage);
+        QVERIFY(app.waitForTop<MenuPage>());
+        QScreen* screen = QGuiApplication::primaryScreen();
+        window.showOnScreen(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(screen->availableGeometry().contains(window.frameGeometry()));
+        QCOMPARE(window.minimumHeight(), window.height());
+        QScrollArea* scroll = window.scrollArea();
+        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QCOMPARE(window.navigator()->width(), MainWindow::kMinimumSize.width());
+        QCOMPARE(window.navigator()->height(), MainWindow::kMinimumSize.height());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        const QPoint bottom =
+            window.navigator()->mapTo(&window, QPoint(0, window.navigator()->height() - 1));
+        QCOMPARE(bottom.y(), window.height() - 1);
+        app.screenshot(QStringLiteral("window-150-scrolled"));
+    }
 
     // The drawer's backdrop is the page behind it at the screen's density: the
     // page's halves stay where they are, and the panel is covered to its bottom.
