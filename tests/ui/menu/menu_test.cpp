@@ -246,7 +246,8 @@ class MenuTest : public QObject {
         const int x = (drawer->panel()->geometry().right() + drawer->width()) / 2;
         constexpr double kept = 1.0 - 0x1A / 255.0;
         for (const int y : {drawer->height() / 4, drawer->height() / 2, drawer->height() * 3 / 4}) {
-            const QPoint spot = drawer->mapTo(&window, QPoint(x, y));
+            // The grabs hold device pixels (more than one per point when scaled).
+            const QPoint spot = drawer->mapTo(&window, QPoint(x, y)) * after.devicePixelRatio();
             const QColor was = before.pixelColor(spot);
             const QColor now = after.pixelColor(spot);
             const QString seen = QStringLiteral("at (%1, %2): %3 became %4")
