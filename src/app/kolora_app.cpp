@@ -99,7 +99,7 @@ int run(QApplication& app) {
                      &LookupController::showWindow);
 
     window.navigator()->push(new SplashScreen());
-    window.show();
+    window.showOnScreen(QGuiApplication::primaryScreen());
 #ifdef KOLORA_E2E_DRIVER
     E2eDriver::startIfRequested(&window);
 #endif

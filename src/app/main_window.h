@@ -4,18 +4,29 @@
 #include <functional>
 
 class Navigator;
+class QScreen;
+class QScrollArea;
 
 // The one window: portrait, between 500 × 650 and 550 × 950, titled "کلورا".
-// Every screen and every notice or dialog lives inside it.
+// Every screen and every notice or dialog lives inside it. On a screen too small
+// for the smallest size the window is smaller and the screens scroll inside it.
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
     static constexpr QSize kMinimumSize{500, 650};
     static constexpr QSize kMaximumSize{550, 950};
+    static constexpr QSize kFirstSize{500, 800};
 
     explicit MainWindow(QWidget* parent = nullptr);
 
     Navigator* navigator() const { return navigator_; }
+    // What holds the navigator: it scrolls when the window is below kMinimumSize.
+    QScrollArea* scrollArea() const { return scrollArea_; }
+
+    // Shows the window for the first time, at kFirstSize where the screen's
+    // available area has room for it (frame included), else as large as fits,
+    // in the middle of that area.
+    void showOnScreen(QScreen* screen);
 
     // Brings the window to the front (a second launch asks for this).
     void bringToFront();
@@ -51,6 +62,9 @@ class MainWindow : public QWidget {
     void closeWhenJobsEnd();
     void closeNow();
 
+    void fitInto(const QRect& available, const QMargins& frame);
+
+    QScrollArea* scrollArea_;
     Navigator* navigator_;
     bool closing_ = false;
     bool asking_ = false;

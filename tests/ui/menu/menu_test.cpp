@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 
 #include "app/main_window.h"
 #include "core/app_settings.h"
@@ -182,6 +183,65 @@ class MenuTest : public QObject {
         QTRY_COMPARE(menu->tiles()->tiles().size(), size_t(2));
     }
 
+    // The menu's body switches between the download button and the tiles while
+    // the drawer stays open under the download screen: the drawer stays on top
+    // and keeps the clicks, both ways.
+    void drawerStaysAboveTheBodyItOpenedOver() {
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        DrawerWidget* drawer = openDrawer(menu);
+        const auto drawerHolds = [&](DrawerWidget::Entry which) {
+            QWidget* row = drawer->entry(which);
+            QWidget* hit = menu->childAt(row->mapTo(menu, row->rect().center()));
+            return hit == row || row->isAncestorOf(hit);
+        };
+        const auto throughDownloadScreen = [&](const std::function<void()>& change) {
+            tap(drawer->entry(DrawerWidget::Entry::download));
+            if (!app.waitForTop<CategoriesPage>()) {
+                return false;
+            }
+            change();
+            app.navigator().pop();
+            return app.waitForTop<MenuPage>() != nullptr;
+        };
+
+        QVERIFY(throughDownloadScreen([] {
+            for (qint64 id = 1; id <= 12; ++id) {
+                sl<CategoryDatabase>().add(category(id, QStringLiteral("قلب"), false));
+            }
+        }));
+        QTRY_VERIFY(menu->tiles()->isVisible());
+        QVERIFY(drawer->isOpen());
+        for (int i = 0; i < DrawerWidget::kEntryCount; ++i) {
+            QVERIFY2(drawerHolds(static_cast<DrawerWidget::Entry>(i)),
+                     qPrintable(QString::number(i)));
+        }
+        // A click where the entry is, as the window routes it.
+        QWidget* articles = drawer->entry(DrawerWidget::Entry::articles);
+        QTest::mouseClick(menu->window()->windowHandle(), Qt::LeftButton, {},
+                          articles->mapTo(menu->window(), articles->rect().center()));
+        QTRY_COMPARE(QString::fromLatin1(app.navigator().top()->metaObject()->className()),
+                     QStringLiteral("ListArticlesPage"));
+        app.navigator().pop();
+        QVERIFY(app.waitForTop<MenuPage>());
+
+        // The other way: every category deleted under the open drawer.
+        drawer = openDrawer(menu);
+        QVERIFY(throughDownloadScreen([] { sl<CategoryDatabase>().clear(); }));
+        QTRY_VERIFY(menu->downloadButton()->isVisible());
+        QVERIFY(drawer->isOpen());
+        for (int i = 0; i < DrawerWidget::kEntryCount; ++i) {
+            QVERIFY2(drawerHolds(static_cast<DrawerWidget::Entry>(i)),
+                     qPrintable(QString::number(i)));
+        }
+        // The button in the middle lies under the panel, which takes its click.
+        const QPoint button =
+            menu->downloadButton()->mapTo(menu, menu->downloadButton()->rect().center());
+        QWidget* hit = menu->childAt(button);
+        QVERIFY(hit == drawer || drawer->isAncestorOf(hit));
+        QCOMPARE(app.navigator().depth(), 1);
+    }
+
     void drawerListsEntriesInOrder() {
         MenuPage* menu = openMenu();
         DrawerWidget* drawer = openDrawer(menu);
@@ -311,7 +371,8 @@ class MenuTest : public QObject {
         const int x = (drawer->panel()->geometry().right() + drawer->width()) / 2;
         constexpr double kept = 1.0 - 0x1A / 255.0;
         for (const int y : {drawer->height() / 4, drawer->height() / 2, drawer->height() * 3 / 4}) {
-            const QPoint spot = drawer->mapTo(&window, QPoint(x, y));
+            // The grabs hold device pixels (more than one per point when scaled).
+            const QPoint spot = drawer->mapTo(&window, QPoint(x, y)) * after.devicePixelRatio();
             const QColor was = before.pixelColor(spot);
             const QColor now = after.pixelColor(spot);
             const QString seen = QStringLiteral("at (%1, %2): %3 became %4")

@@ -1,9 +1,6 @@
 #include "widget/drawer/drawer_widget.h"
 
 #include <QApplication>
-#include <QGraphicsBlurEffect>
-#include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +14,7 @@
 #include "shell/accessible.h"
 #include "shell/theme.h"
 #include "utils/tips_utils.h"
+#include "widget/drawer/backdrop_blur.h"
 #include "widget/drawer/drawer_entry.h"
 #include "widget/drawer/share_choice_bar.h"
 #include "widget/focus_mark.h"
@@ -49,24 +47,6 @@ constexpr std::array<EntryLook, DrawerWidget::kEntryCount> kEntries = {{
 
 constexpr int kCornerRadius = 24;
 constexpr int kSlideMs = 220;
-
-QPixmap blurred(const QPixmap& source, qreal radius) {
-    if (source.isNull()) {
-        return source;
-    }
-    QGraphicsScene scene;
-    auto* item = new QGraphicsPixmapItem(source);
-    auto* blur = new QGraphicsBlurEffect;
-    blur->setBlurRadius(radius);
-    item->setGraphicsEffect(blur);
-    scene.addItem(item);
-    QPixmap result(source.size());
-    result.setDevicePixelRatio(source.devicePixelRatio());
-    result.fill(Qt::white);
-    QPainter painter(&result);
-    scene.render(&painter, QRectF(), QRectF(QPointF(0, 0), source.deviceIndependentSize()));
-    return result;
-}
 
 }  // namespace
 
@@ -121,7 +101,7 @@ void DrawerWidget::open(QWidget* opener) {
     // The backdrop: the page as it is now, blurred, under a white veil.
     hide();
     // A page still fading in cannot be grabbed; the veil alone is shown then.
-    backdrop_ = page->graphicsEffect() ? QPixmap() : blurred(page->grab(), 18);
+    backdrop_ = page->graphicsEffect() ? QPixmap() : backdropBlur(page->grab(), 18);
     Q_EMIT opening();
     show();
     raise();
@@ -223,7 +203,10 @@ void DrawerWidget::paintEvent(QPaintEvent*) {
     bounds.addRect(panel);
     const QPainterPath shape = rounded.intersected(bounds);
     painter.setClipPath(shape);
-    painter.drawPixmap(panel.topLeft(), backdrop_, panel);
+    // The backdrop holds device pixels: its part behind the panel is the panel's
+    // rectangle scaled by its ratio.
+    const qreal ratio = backdrop_.devicePixelRatio();
+    painter.drawPixmap(panel, backdrop_, QRectF(panel.topLeft() * ratio, panel.size() * ratio));
     painter.fillRect(panel, QColor(255, 255, 255, 0xC0));
 }
 

@@ -6,9 +6,9 @@ class QLineEdit;
 class QPlainTextEdit;
 
 // The word's two fields, each in a rounded card: the name on one line (hint
-// "کلمه"), then the description in a box of fixed height (hint "توضیح"). The
-// texts use the font size of the dictionary texts. Enter in the name field
-// moves to the description.
+// "کلمه"; kNameHeight high, taller for a large font), then the description in
+// a box of fixed height (hint "توضیح"). The texts use the font size of the
+// dictionary texts. Enter in the name field moves to the description.
 class WordFields : public QWidget {
     Q_OBJECT
   public:

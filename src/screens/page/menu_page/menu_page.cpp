@@ -85,11 +85,17 @@ MenuPage::MenuPage(QWidget* parent)
         "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     tileArea_->setWidget(tiles_);
 
-    // In its place first: a stacked layout shows its first widget at once, and
-    // a widget without a parent would show as a window of its own (taking
-    // the keyboard away from the program's window).
-    body_ = new QStackedLayout;
-    layout->addLayout(body_, 1);
+    // The body is a widget of its own: a stacked layout raises the widget it
+    // shows among its siblings, and the drawer, a child of this page, must
+    // stay above whatever the body switches to while it is open. In its place
+    // first: a stacked layout shows its first widget at once, and a widget
+    // without a parent would show as a window of its own (taking the keyboard
+    // away from the program's window).
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("menuBody"));
+    layout->addWidget(body, 1);
+    body_ = new QStackedLayout(body);
+    body_->setContentsMargins(0, 0, 0, 0);
     body_->addWidget(downloadHolder);
     body_->addWidget(tileArea_);
 
