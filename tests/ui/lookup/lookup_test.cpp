@@ -255,9 +255,14 @@ void LookupTest::shortcutsAndTrayChoiceAreStored() {
     LookupSettings* settings = page->lookupSettings();
     QCOMPARE(settings->lookupEdit()->keySequence(),
              QKeySequence(AppConfig::kDefaultLookupShortcut));
-    // Under this platform no program has global keys and there is no tray: both say so.
-    QVERIFY(settings->shortcutsNote());
-    QCOMPARE(settings->shortcutsNote()->text(), ConfigCubit::kShortcutsUnavailable);
+    // Under the offscreen platform on Linux no program has global keys (Windows gives them
+    // whatever draws the windows), and there is no tray: each missing one says so.
+    if (GlobalShortcuts::isAvailable()) {
+        QVERIFY(!settings->shortcutsNote());
+    } else {
+        QVERIFY(settings->shortcutsNote());
+        QCOMPARE(settings->shortcutsNote()->text(), ConfigCubit::kShortcutsUnavailable);
+    }
     QVERIFY(settings->trayNote());
     QVERIFY(!settings->keepInTrayBox()->isEnabled());
     app.screenshot(QStringLiteral("config_lookup"));

@@ -36,8 +36,12 @@ void LargeFontTest::fieldsGrowWithTheFont_data() {
 // its rounded card.
 void LargeFontTest::fieldsGrowWithTheFont() {
     QFETCH(int, fontSize);
-    ServiceLocator::instance().registerSingleton<AppConfig>(
-        std::make_shared<AppConfig>(AppConfig{fontSize, 1}));
+    ServiceLocator::instance().registerSingleton<AppConfig>([fontSize] {
+        auto config = std::make_shared<AppConfig>();
+        config->fontSize = fontSize;
+        config->databaseId = 1;
+        return config;
+    }());
     wordHarness().window().resize(MainWindow::kMinimumSize);
     const Category category = storedCategory(kCardiology);
     const QList<Dictionary> words = downloadWords(category);

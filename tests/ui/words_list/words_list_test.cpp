@@ -668,8 +668,12 @@ void WordsListTest::rowsGrowWithTheFont_data() {
 void WordsListTest::rowsGrowWithTheFont() {
     QFETCH(QSize, window);
     QFETCH(int, fontSize);
-    ServiceLocator::instance().registerSingleton<AppConfig>(
-        std::make_shared<AppConfig>(AppConfig{fontSize, 1}));
+    ServiceLocator::instance().registerSingleton<AppConfig>([fontSize] {
+        auto config = std::make_shared<AppConfig>();
+        config->fontSize = fontSize;
+        config->databaseId = 1;
+        return config;
+    }());
     const Category category = storeCategory(18, QStringLiteral("گوش"));
     storeWords(category, {QStringLiteral("وزوز گوش"), QStringLiteral("سرگیجه"),
                           QStringLiteral("کاهش شنوایی")});
