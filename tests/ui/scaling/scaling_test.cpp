@@ -2,6 +2,7 @@
 // 1280 × 960 screen (853 × 640 logical pixels, less than the window's smallest
 // height), as a small laptop set to 150 % would.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QScreen>
@@ -163,9 +164,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    // Named from the folder itself: the platform's arguments are split at colons, which an
+    // absolute Windows path holds.
+    const QString previousFolder = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
     qputenv("QT_SCALE_FACTOR", QByteArray::number(kScale));
     QApplication application(argc, argv);
+    QDir::setCurrent(previousFolder);
     ScalingTest test;
     return QTest::qExec(&test, argc, argv);
 }
