@@ -3,6 +3,8 @@
 #endif
 #include <windows.h>
 
+#include <initializer_list>
+
 #include "platform/pointer_buttons.h"
 
 bool pointerButtonHeld() {
