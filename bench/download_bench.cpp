@@ -441,7 +441,8 @@ void BM_DownloadThroughCubit(benchmark::State& state) {
         }
         auto cubit = std::make_unique<CategoriesCubit>();
         runToEnd([](CategoriesCubit* c) -> QCoro::Task<bool> {
-            co_await c->getCategories();
+            auto call = c->getCategories();
+            co_await std::move(call);
             co_return true;
         }(cubit.get()));
         int index = -1;

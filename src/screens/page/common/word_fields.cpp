@@ -6,8 +6,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "core/service_locator.h"
-#include "model/app_config.h"
+#include "page/common/word_font_size.h"
 #include "shell/theme.h"
 #include "utils/r.h"
 #include "widget/custom_container.h"
@@ -121,8 +120,5 @@ void WordFields::setDescriptionBoxHeight(int height) {
 }
 
 int WordFields::dictionaryFontSize() {
-    auto& locator = ServiceLocator::instance();
-    const qint64 size =
-        locator.isRegistered<AppConfig>() ? sl<AppConfig>().fontSize : AppConfig::kDefaultFontSize;
-    return static_cast<int>(std::clamp<qint64>(size, 8, 64));
+    return wordFontSizeInUse();
 }

@@ -26,8 +26,8 @@ std::optional<qint64> readWholeNumber(const QString& text) {
 
 }  // namespace
 
-ConfigCubit::ConfigCubit(AppConfigDatabase& store, QObject* parent)
-    : Cubit(ConfigState{}, parent), store_(store) {}
+ConfigCubit::ConfigCubit(AppConfigDatabase& store, ServiceLocator& registry, QObject* parent)
+    : Cubit(ConfigState{}, parent), store_(store), registry_(registry) {}
 
 void ConfigCubit::onInitState() {
     emitState(state().copyWith(ConfigStatus::loading));
@@ -75,11 +75,10 @@ bool ConfigCubit::onSaveTap(const QString& text) {
         Q_EMIT storeFailed(UserMessage::forStoreError(e));
         return false;
     }
-    ServiceLocator& locator = ServiceLocator::instance();
-    if (locator.isRegistered<AppConfig>()) {
-        locator.unregister<AppConfig>();
+    if (registry_.isRegistered<AppConfig>()) {
+        registry_.unregister<AppConfig>();
     }
-    locator.registerSingleton<AppConfig>(std::make_shared<AppConfig>(config));
+    registry_.registerSingleton<AppConfig>(std::make_shared<AppConfig>(config));
     emitState(state().copyWith(ConfigStatus::close_page, config));
     return true;
 }

@@ -7,6 +7,7 @@
 #include "page/config_page/config_state.h"
 
 class AppConfigDatabase;
+class ServiceLocator;
 
 // The font size of the dictionary texts: read from the local configuration,
 // checked, stored, and made the configuration every screen opened afterwards
@@ -19,7 +20,8 @@ class ConfigCubit : public Cubit<ConfigState> {
     static constexpr int kLargestSize = 64;
     static inline const QString kOutOfRange = QStringLiteral("اندازه باید از ۸ تا ۶۴ باشد");
 
-    explicit ConfigCubit(AppConfigDatabase& store, QObject* parent = nullptr);
+    // `registry` holds the configuration in use, which a saved size replaces.
+    ConfigCubit(AppConfigDatabase& store, ServiceLocator& registry, QObject* parent = nullptr);
 
     // Reads the stored configuration (the default one when none is stored).
     void onInitState();
@@ -37,4 +39,5 @@ class ConfigCubit : public Cubit<ConfigState> {
 
   private:
     AppConfigDatabase& store_;
+    ServiceLocator& registry_;
 };

@@ -22,7 +22,8 @@
 #include "widget/toasts/toasts.h"
 
 ConfigPage::ConfigPage(QWidget* parent)
-    : Page(parent), cubit_(new ConfigCubit(sl<AppConfigDatabase>(), this)) {
+    : Page(parent),
+      cubit_(new ConfigCubit(sl<AppConfigDatabase>(), ServiceLocator::instance(), this)) {
     setLayoutDirection(Qt::RightToLeft);
     setAutoFillBackground(true);
     QPalette palette = this->palette();

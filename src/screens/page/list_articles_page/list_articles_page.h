@@ -5,6 +5,7 @@
 class AppBarSearch;
 class ListArticlesCubit;
 class LoadingView;
+class NetworkImageCache;
 class PullToRefresh;
 class QScrollArea;
 class QStackedLayout;
@@ -28,6 +29,7 @@ class ListArticlesPage : public GradientPage {
     void listen();
 
     ListArticlesCubit* cubit_;
+    NetworkImageCache& images_;
     AppBarSearch* appBar_;
     QStackedLayout* stack_;
     LoadingView* loading_;

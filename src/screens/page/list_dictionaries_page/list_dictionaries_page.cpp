@@ -23,7 +23,8 @@ constexpr int kButtonMargin = 16;
 ListDictionariesPage::ListDictionariesPage(Category category, QWidget* parent)
     : WordListPageBase(parent),
       cubit_(new ListDictionariesCubit(this)),
-      addButton_(new AddWordButton(this)) {
+      addButton_(new AddWordButton(this)),
+      tips_(sl<TipsUtils>()) {
     setObjectName(QStringLiteral("ListDictionariesPage"));
     bind(*cubit_);
     connect(addButton_, &AddWordButton::pulseFinished, this, [this]() {
@@ -85,8 +86,8 @@ QCoro::Task<void> ListDictionariesPage::openAddPage() {
     const LoadTicket ticket(this);
     takeFocusAway();
     setAwayOnAnotherScreen(true);
-    const QVariant result =
-        co_await navigator->pushForResult(new AddDictionaryPage(cubit_->category()));
+    auto pushed = navigator->pushForResult(new AddDictionaryPage(cubit_->category()));
+    const QVariant result = co_await std::move(pushed);
     if (ticket.stale()) {
         co_return;
     }
@@ -98,7 +99,7 @@ QCoro::Task<void> ListDictionariesPage::openAddPage() {
 }
 
 void ListDictionariesPage::showGuide() {
-    if (sl<TipsUtils>().isWatchedDictionariesListTip()) {
+    if (tips_.isWatchedDictionariesListTip()) {
         return;
     }
     QPointer<ListDictionariesPage> self(this);
@@ -107,9 +108,9 @@ void ListDictionariesPage::showGuide() {
             return;
         }
         VideoTargetGuide::instance().showTutorialDictionariesList(
-            self, self->addButton_, self->appBar()->sortButton(), [](bool seen) {
+            self, self->addButton_, self->appBar()->sortButton(), [&tips = self->tips_](bool seen) {
                 if (seen) {
-                    sl<TipsUtils>().watchedDictionariesListTip();
+                    tips.watchedDictionariesListTip();
                 }
             });
     });
