@@ -10,15 +10,6 @@
 #include "widget/toasts/toast_widget.h"
 #include "widget/toasts/toasts.h"
 
-bool spinUntil(const std::function<bool()>& done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
 bool pressDialogButton(QWidget* window, const QString& text) {
     AlertDialogSimple* dialog = AlertDialogSimple::showing(window);
     if (!dialog) {

@@ -6,10 +6,9 @@
 #include <QStringList>
 #include <functional>
 
-class QWidget;
+#include "support/event_loop.h"
 
-// Runs the event loop until done() holds or the time is up; answers done().
-bool spinUntil(const std::function<bool()>& done, int ms = 15000);
+class QWidget;
 
 // Presses the button labelled `text` of the question showing over `window`;
 // false when no question shows or it has no such button.
