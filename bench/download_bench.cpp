@@ -22,12 +22,12 @@
 #include "api_service/clients/api_client.h"
 #include "api_service/dictionary_repository.h"
 #include "api_service/register_api_services.h"
-#include "core/heap.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
 #include "database/dictionary_suggestion_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
+#include "support/bench_run.h"
 #include "support/bench_words.h"
 #include "support/dev_service_process.h"
 #include "support/event_loop_watch.h"
@@ -40,14 +40,6 @@ namespace {
 
 constexpr int kWords = 100000;
 
-bool spinUntil(const std::function<bool()>& done, int ms = 120000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
-
 template <class T>
 T runToEnd(QCoro::Task<T>&& task) {
     std::optional<T> result;
@@ -55,7 +47,7 @@ T runToEnd(QCoro::Task<T>&& task) {
         out->emplace(co_await pending);
     };
     (void)run(std::move(task), &result);
-    if (!spinUntil([&] { return result.has_value(); })) {
+    if (!bench::spinUntil([&] { return result.has_value(); })) {
         throw std::runtime_error("the call did not complete");
     }
     return std::move(*result);
@@ -462,7 +454,7 @@ void BM_DownloadThroughCubit(benchmark::State& state) {
         state.ResumeTiming();
         watch.start();
         (void)cubit->onDownloadTap(index);
-        spinUntil([&] { return cubit->canPop() && JobTracker::instance().running() == 0; });
+        bench::spinUntil([&] { return cubit->canPop() && JobTracker::instance().running() == 0; });
         watch.stop();
         state.PauseTiming();
         worstBlockMs = std::max(worstBlockMs, watch.longestMs());
@@ -480,12 +472,8 @@ BENCHMARK(BM_DownloadThroughCubit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-    Heap::keepFreedForReuse();  // as the program does
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ApiClient::shutdown();
-    ServiceLocator::instance().reset();
-    return 0;
+    return bench::runBenchmarks<QCoreApplication>(argc, argv, [] {
+        ApiClient::shutdown();
+        ServiceLocator::instance().reset();
+    });
 }
