@@ -21,13 +21,12 @@
 #include "api_service/category_repository.h"
 #include "api_service/clients/api_client.h"
 #include "api_service/dictionary_repository.h"
-#include "api_service/register_api_services.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
 #include "database/dictionary_suggestion_database.h"
-#include "global_cubits/logged_in_user/logged_in_user_cubit.h"
 #include "support/bench_run.h"
+#include "support/bench_session.h"
 #include "support/bench_words.h"
 #include "support/dev_service_process.h"
 #include "support/event_loop_watch.h"
@@ -40,18 +39,8 @@ namespace {
 
 constexpr int kWords = 100000;
 
-template <class T>
-T runToEnd(QCoro::Task<T>&& task) {
-    std::optional<T> result;
-    auto run = [](QCoro::Task<T> pending, std::optional<T>* out) -> QCoro::Task<> {
-        out->emplace(co_await pending);
-    };
-    (void)run(std::move(task), &result);
-    if (!bench::spinUntil([&] { return result.has_value(); })) {
-        throw std::runtime_error("the call did not complete");
-    }
-    return std::move(*result);
-}
+using bench::runToEnd;
+using bench::spinUntil;
 
 // The service with the synthetic category, a signed-in session and the
 // registry, once per run.
@@ -62,23 +51,11 @@ struct Service {
     bool ready = false;
 
     Service() {
-        DevServiceProcess::Options options;
-        options.extraArguments = {QStringLiteral("--synthetic-words"), QString::number(kWords)};
-        if (!process.start(options)) {
-            qCritical("development service: %s", qPrintable(process.errorString()));
+        if (bench::startSignedInSession(
+                process, {QStringLiteral("--synthetic-words"), QString::number(kWords)})
+                .isEmpty()) {
             return;
         }
-        process.useForThisProcess();
-        ServiceLocator& locator = ServiceLocator::instance();
-        locator.registerSingleton(std::make_shared<LoggedInUserCubit>());
-        registerApiServices();
-        locator.registerLazySingleton<CategoryDatabase>(
-            [] { return std::make_shared<CategoryDatabase>(); });
-        locator.registerLazySingleton<DictionarySuggestionDatabase>(
-            [] { return std::make_shared<DictionarySuggestionDatabase>(); });
-        User user;
-        user.token = process.signIn(QStringLiteral("09120000000"));
-        sl<LoggedInUserCubit>().updateUser(user);
         auto categories = runToEnd(sl<CategoryRepository>().getCategories());
         if (!categories.isSuccess()) {
             return;

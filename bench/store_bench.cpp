@@ -12,10 +12,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cstring>
 
 #include "core/heap.h"
 #include "database/abstract/open_box.h"
+#include "database/box_store/box_cipher.h"
 #include "database/box_store/box_store.h"
+#include "database/box_store/frame_loader.h"
+#include "database/box_store/frame_reader.h"
 #include "database/box_store_instance.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
@@ -25,6 +30,18 @@
 namespace {
 
 constexpr int kWords = 100000;
+// Description lengths of the whole-file benchmarks' boxes (their last argument): 12 words
+// make a 52 MB box of 100,000 words, 60 words a 98 MB one.
+constexpr int kShortDescriptions = 12;
+constexpr int kLongDescriptions = 60;
+
+void descriptionLengths(benchmark::internal::Benchmark* b, std::vector<std::int64_t> before) {
+    for (const int words : {kShortDescriptions, kLongDescriptions}) {
+        std::vector<std::int64_t> args = before;
+        args.push_back(words);
+        b->Args(args);
+    }
+}
 
 // One filled word box, shared by the reading benchmarks.
 struct FilledBox {
@@ -32,8 +49,8 @@ struct FilledBox {
     Category category = bench::makeCategory(1);
     QString file;
 
-    explicit FilledBox(int count) {
-        QList<Dictionary> words = bench::makeWords(category, count);
+    explicit FilledBox(int count, int descriptionWords = kShortDescriptions) {
+        QList<Dictionary> words = bench::makeWords(category, count, 7, descriptionWords);
         DictionaryDatabase(category).addAll(words);
         file = Boxes::store().boxFilePath(DictionaryDatabase::boxNameFor(1));
     }
@@ -46,7 +63,7 @@ void setWarm(const benchmark::State& state) {
 }
 
 void BM_BoundStreamDecrypt(benchmark::State& state) {
-    FilledBox box(kWords);
+    FilledBox box(kWords, int(state.range(0)));
     qint64 bytes = 0;
     for (auto _ : state) {
         bytes = bench::streamAndDecrypt(box.file);
@@ -54,7 +71,8 @@ void BM_BoundStreamDecrypt(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["file_MB"] = bytes / 1e6;
 }
-BENCHMARK(BM_BoundStreamDecrypt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoundStreamDecrypt)
+    ->Apply([](auto* b) { descriptionLengths(b, {}); }) -> Unit(benchmark::kMillisecond);
 
 // Runs a program to its end under GNU time; answers its peak resident memory in megabytes,
 // or -1 when it could not run or failed. (A child started from this process itself would
@@ -91,7 +109,7 @@ double runProgram(const std::vector<std::string>& programArgs) {
 
 // Peer bound, a process: `openssl enc -d` of the same box file (as one cipher stream).
 void BM_OpensslDecryptProcess(benchmark::State& state) {
-    FilledBox box(kWords);
+    FilledBox box(kWords, int(state.range(0)));
     const QByteArray key = bench::kKey.toLatin1().toHex();
     const std::vector<std::string> args = {"/usr/bin/openssl",
                                            "enc",
@@ -116,12 +134,14 @@ void BM_OpensslDecryptProcess(benchmark::State& state) {
     }
     state.counters["peak_RSS_MB"] = peak;
 }
-BENCHMARK(BM_OpensslDecryptProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpensslDecryptProcess)->Apply([](auto* b) {
+                                       descriptionLengths(b, {});
+                                   }) -> Unit(benchmark::kMillisecond) -> UseRealTime();
 
 #ifdef KOLORA_STORE_TOOL
 // `kolora-store check` of the same box file: every frame checked, decrypted and decoded.
 void BM_CheckProcess(benchmark::State& state) {
-    FilledBox box(kWords);
+    FilledBox box(kWords, int(state.range(0)));
     const QString keyFile = box.home.path() + QStringLiteral("/key.txt");
     {
         QFile file(keyFile);
@@ -148,13 +168,15 @@ void BM_CheckProcess(benchmark::State& state) {
     }
     state.counters["peak_RSS_MB"] = peak;
 }
-BENCHMARK(BM_CheckProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CheckProcess)->Apply([](auto* b) {
+                              descriptionLengths(b, {});
+                          }) -> Unit(benchmark::kMillisecond) -> UseRealTime();
 #endif
 
 // Argument 0: every opening reads the file (cold); 1: the box was read by the operation
-// before (warm).
+// before (warm). Then the description length.
 void BM_OpenAndReadAll(benchmark::State& state) {
-    FilledBox box(kWords);
+    FilledBox box(kWords, int(state.range(1)));
     setWarm(state);
     const qint64 bytes = QFile(box.file).size();
     for (auto _ : state) {
@@ -167,7 +189,60 @@ void BM_OpenAndReadAll(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_OpenAndReadAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndReadAll)
+    ->Apply([](auto* b) {
+        descriptionLengths(b, {0});
+        descriptionLengths(b, {1});
+    }) -> Unit(benchmark::kMillisecond);
+
+// A box file held in memory, as the frame walk reads it.
+class MemoryFrameSource final : public box_store::FrameSource {
+  public:
+    explicit MemoryFrameSource(const QByteArray& bytes) : bytes_(bytes) {}
+    box_store::IoStatus readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                               std::size_t& got) const override {
+        got = offset < std::uint64_t(bytes_.size())
+                  ? std::min<std::size_t>(out.size(), std::size_t(bytes_.size()) - offset)
+                  : 0;
+        if (got > 0) {
+            std::memcpy(out.data(), bytes_.constData() + offset, got);
+        }
+        return {};
+    }
+
+  private:
+    const QByteArray& bytes_;
+};
+
+// The frame walk of an opening on one thread or two (first argument), values kept, over a
+// box of `words` words (second) read from memory: where two threads start to pay.
+void BM_FrameWalk(benchmark::State& state) {
+    const auto threads =
+        state.range(0) == 1 ? box_store::WalkThreads::one : box_store::WalkThreads::two;
+    FilledBox box(int(state.range(1)));
+    QFile file(box.file);
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("cannot read the box file");
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const MemoryFrameSource source(bytes);
+    box_store::BoxCipher cipher(box_store::BoxCipherKey::fromString(bench::kKey));
+    for (auto _ : state) {
+        auto index = std::make_unique<box_store::BoxIndex>();
+        const box_store::LoadResult result = box_store::loadFrames(
+            source, std::uint64_t(bytes.size()), cipher, Boxes::store().records(), *index,
+            box_store::LoadedValues::kept, threads);
+        benchmark::DoNotOptimize(result.goodFrames);
+        state.PauseTiming();  // letting go of the records is no part of the walk
+        index.reset();
+        state.ResumeTiming();
+    }
+    state.counters["file_KB"] = double(bytes.size()) / 1e3;
+}
+BENCHMARK(BM_FrameWalk)
+    ->ArgsProduct({{1, 2}, {100, 300, 1000, 3000, 10000, 100000}})
+    ->Unit(benchmark::kMicrosecond);
 
 // Resident memory of this process, in bytes.
 double residentBytes() {

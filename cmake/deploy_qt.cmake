@@ -12,11 +12,12 @@ execute_process(
 if(NOT _result EQUAL 0)
   message(FATAL_ERROR "windeployqt failed (${_result})")
 endif()
-# Only the schannel TLS backend stays: the network then needs no OpenSSL libssl.
-file(GLOB _openssl_backends "${_dir}/tls/qopensslbackend*.dll")
-if(_openssl_backends)
-  file(REMOVE ${_openssl_backends})
+# Only the OpenSSL TLS backend stays, as in the MinGW build (docs/windows.md: the extra CA file
+# ends a chain as on Linux; schannel takes it only as an additional store).
+file(GLOB _schannel_backends "${_dir}/tls/qschannelbackend*.dll")
+if(_schannel_backends)
+  file(REMOVE ${_schannel_backends})
 endif()
-if(NOT EXISTS "${_dir}/tls/qschannelbackend.dll" AND NOT EXISTS "${_dir}/tls/qschannelbackendd.dll")
-  message(FATAL_ERROR "windeployqt did not deploy Qt's schannel TLS backend (tls/qschannelbackend.dll)")
+if(NOT EXISTS "${_dir}/tls/qopensslbackend.dll" AND NOT EXISTS "${_dir}/tls/qopensslbackendd.dll")
+  message(FATAL_ERROR "windeployqt did not deploy Qt's OpenSSL TLS backend (tls/qopensslbackend.dll)")
 endif()

@@ -15,7 +15,7 @@ endif()
 set(KOLORA_DEPLOYMENT_INI "${PROJECT_SOURCE_DIR}/config/kolora.ini.example"
     CACHE FILEPATH "Deployment settings installed as kolora.ini")
 
-if(WIN32)
+if(WIN32 AND NOT MINGW)
   # Filled with the DLLs kolora.exe imports; installed by windows_runtime.cmake.
   set(_kolora_runtime_set RUNTIME_DEPENDENCY_SET kolora_runtime)
 endif()
@@ -25,7 +25,9 @@ install(FILES "${KOLORA_DEPLOYMENT_INI}" DESTINATION . RENAME kolora.ini COMPONE
 # for that when they are passed on.
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets/fonts/" DESTINATION fonts COMPONENT kolora)
 
-if(WIN32)
+if(MINGW)
+  include("${CMAKE_CURRENT_LIST_DIR}/deploy_mingw.cmake")
+elseif(WIN32)
   include("${CMAKE_CURRENT_LIST_DIR}/windows_runtime.cmake")
 endif()
 

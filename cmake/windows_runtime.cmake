@@ -1,10 +1,8 @@
 # Windows: what kolora.exe needs beside it in the install tree.
 #  - Qt's DLLs, plugins and translations, by windeployqt;
-#  - only Qt's Windows TLS backend (schannel): the OpenSSL backend plugin is removed, so the
-#    program needs no libssl and uses the system's certificate store plus the extra CA file
-#    named in kolora.ini;
-#  - the DLLs of OpenSSL's libcrypto (box cipher, secure store), zlib and QCoro, found by
-#    reading kolora.exe's imports;
+#  - only Qt's OpenSSL TLS backend (the schannel plugin is removed; docs/windows.md says why);
+#  - the DLLs of OpenSSL's libcrypto (box cipher, secure store) and libssl (TLS, loaded by Qt at
+#    run time), zlib and QCoro, found by reading kolora.exe's imports and named below;
 #  - the Visual C++ runtime, app-local (a per-user install cannot run vc_redist).
 
 # windeployqt sits beside qmake in the Qt installation.

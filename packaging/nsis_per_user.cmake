@@ -3,7 +3,7 @@
 # user (under %LOCALAPPDATA%\Programs, no administrator rights), so cpack gets a copy of the
 # template with those parts switched to the current user. Each replaced text must be found:
 # a CMake whose template reads differently stops the packaging instead of making an installer
-# that asks for administrator rights.
+# that asks for administrator rights. The installer is a 64-bit one.
 
 function(kolora_write_per_user_nsis_template out_dir)
   set(template "${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in")
@@ -39,5 +39,16 @@ function(kolora_write_per_user_nsis_template out_dir)
     message(FATAL_ERROR "the per-user NSIS template still asks for all users")
   endif()
 
-  file(WRITE "${out_dir}/NSIS.template.in" "${text}")
+  # A 64-bit installer for the 64-bit program: it runs where 32-bit programs cannot (Wine
+  # without its 32-bit half, Windows on ARM without the x86 layer) and sees the 64-bit
+  # registry and folders.
+  # It goes after the template's first line, which starts with a byte order mark.
+  string(FIND "${text}" "\n" first_line_end)
+  if(first_line_end EQUAL -1)
+    message(FATAL_ERROR "CMake's NSIS template (${template}) has a single line")
+  endif()
+  math(EXPR rest_start "${first_line_end} + 1")
+  string(SUBSTRING "${text}" 0 ${rest_start} first_line)
+  string(SUBSTRING "${text}" ${rest_start} -1 rest)
+  file(WRITE "${out_dir}/NSIS.template.in" "${first_line}Target amd64-unicode\n${rest}")
 endfunction()

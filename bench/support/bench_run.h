@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
+#include "core/coro.h"
 #include "core/heap.h"
 
 namespace bench {
@@ -12,6 +15,20 @@ namespace bench {
 // Runs the event loop until `done` holds or `ms` milliseconds have passed (never sleeping, so
 // the wait adds nothing to what is timed); whether `done` holds.
 bool spinUntil(const std::function<bool()>& done, int ms = 120000);
+
+// Runs the event loop until `task` has its result, and answers it.
+template <class T>
+T runToEnd(QCoro::Task<T>&& task) {
+    std::optional<T> result;
+    auto run = [](QCoro::Task<T> pending, std::optional<T>* out) -> QCoro::Task<> {
+        out->emplace(co_await pending);
+    };
+    (void)run(std::move(task), &result);
+    if (!spinUntil([&] { return result.has_value(); })) {
+        throw std::runtime_error("the call did not complete");
+    }
+    return std::move(*result);
+}
 
 // A typed sequence's keystroke times (ms) as the counters median_ms and worst_ms.
 void reportKeystrokes(benchmark::State& state, const std::vector<double>& ms);

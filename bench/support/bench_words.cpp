@@ -46,7 +46,8 @@ Category makeCategory(qint64 id) {
     return c;
 }
 
-QList<Dictionary> makeWords(const Category& category, int count, unsigned seed) {
+QList<Dictionary> makeWords(const Category& category, int count, unsigned seed,
+                            int descriptionWords) {
     std::mt19937 rng(seed);
     auto pick = [&rng](const QStringList& list) {
         return list[static_cast<int>(rng() % static_cast<unsigned>(list.size()))];
@@ -69,7 +70,7 @@ QList<Dictionary> makeWords(const Category& category, int count, unsigned seed) 
         }
         d.name = name;
         QString description;
-        for (int w = 0; w < 12; ++w) {
+        for (int w = 0; w < descriptionWords; ++w) {
             description += pick(kFiller) + QLatin1Char(' ');
         }
         d.description = description.trimmed();

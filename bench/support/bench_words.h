@@ -12,8 +12,10 @@ namespace bench {
 inline const QString kKey = QStringLiteral("kolora-bench-key-0123456789abcde");
 
 // Words of realistic shape: Persian names of 2 to 4 syllables and a
-// description of about a dozen words, each with its author and category.
-QList<Dictionary> makeWords(const Category& category, int count, unsigned seed = 7);
+// description of `descriptionWords` words (a dozen unless asked), each with its
+// author and category.
+QList<Dictionary> makeWords(const Category& category, int count, unsigned seed = 7,
+                            int descriptionWords = 12);
 
 Category makeCategory(qint64 id);
 

@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "api_service/clients/api_client.h"
+#include "app/lookup_controller.h"
 #include "app/main_window.h"
 #include "app/session_end.h"
 #include "app/setup_singletons.h"
@@ -79,8 +80,6 @@ int run(QApplication& app) {
     Theme::apply(app);
 
     MainWindow window;
-    QObject::connect(&single, &SingleInstance::activationRequested, &window,
-                     &MainWindow::bringToFront);
 
     setupSingletons();
     installSessionEndHandler();
@@ -94,8 +93,13 @@ int run(QApplication& app) {
         qCWarning(lcApp) << "local store not ready:" << e.message();
     }
 
+    // Look-ups from any program, the tray icon and the global shortcuts.
+    LookupController lookup(window);
+    QObject::connect(&single, &SingleInstance::activationRequested, &lookup,
+                     &LookupController::showWindow);
+
     window.navigator()->push(new SplashScreen());
-    window.show();
+    window.showOnScreen(QGuiApplication::primaryScreen());
 #ifdef KOLORA_E2E_DRIVER
     E2eDriver::startIfRequested(&window);
 #endif

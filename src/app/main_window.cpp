@@ -3,23 +3,67 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/window_fit.h"
 #include "jobs/job_tracker.h"
 #include "shell/navigator.h"
 #include "shell/page.h"
 #include "widget/dialogs/alert_dialog_simple.h"
 #include "widget/toasts/toasts.h"
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent), navigator_(new Navigator(this)) {
+namespace {
+
+// A frame as Windows draws it at 100 %, until the real one is known.
+constexpr QMargins kFrameGuess{8, 31, 8, 8};
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent), scrollArea_(new QScrollArea(this)), navigator_(new Navigator(this)) {
     setWindowTitle(QStringLiteral("کلورا"));
     setMinimumSize(kMinimumSize);
     setMaximumSize(kMaximumSize);
-    resize(kMinimumSize.width(), 800);
+    resize(kFirstSize);
     setLayoutDirection(Qt::RightToLeft);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(navigator_);
+    // The screens are laid out for kMinimumSize at least; below it they scroll.
+    navigator_->setMinimumSize(kMinimumSize);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->viewport()->setAutoFillBackground(false);
+    scrollArea_->setWidget(navigator_);
+    layout->addWidget(scrollArea_);
+}
+
+void MainWindow::showOnScreen(QScreen* screen) {
+    if (!screen) {
+        show();
+        return;
+    }
+    fitInto(screen->availableGeometry(), kFrameGuess);
+    show();
+    // Where the frame is known at once, fit again with it.
+    const QMargins frame(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    if (!frame.isNull() && frame != kFrameGuess) {
+        fitInto(screen->availableGeometry(), frame);
+    }
+}
+
+void MainWindow::fitInto(const QRect& available, const QMargins& frame) {
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const WindowFit fit =
+        fitWindow(available, frame, kMinimumSize, kMaximumSize, kFirstSize, scrollBar);
+    setMinimumSize(fit.minimum);
+    setGeometry(fit.geometry);
 }
 
 void MainWindow::bringToFront() {
@@ -31,9 +75,21 @@ void MainWindow::bringToFront() {
     activateWindow();
 }
 
+void MainWindow::quitFromTray() {
+    quitting_ = true;
+    bringToFront();
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();
+        return;
+    }
+    if (!quitting_ && keepsInTray_ && keepsInTray_()) {
+        // Nothing is asked: the screens, their text and the running jobs stay as they are.
+        hide();
+        event->ignore();
         return;
     }
     // A question already showing answers this close too.
@@ -50,6 +106,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
         if (!close) {
             self->asking_ = false;
+            self->quitting_ = false;
             return;
         }
         self->askAboutRunningJobs();

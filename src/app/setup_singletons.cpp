@@ -1,5 +1,7 @@
 #include "app/setup_singletons.h"
 
+#include <QDir>
+
 #include "api_service/article_repository.h"
 #include "api_service/auth_repository.h"
 #include "api_service/category_repository.h"
@@ -10,6 +12,7 @@
 #include "api_service/inbox_message_repository.h"
 #include "api_service/settings_repository.h"
 #include "api_service/user_repository.h"
+#include "core/app_settings.h"
 #include "core/service_locator.h"
 #include "database/app_config_database.h"
 #include "database/category_database.h"
@@ -100,8 +103,12 @@ void setupSingletons() {
 
 void registerPlatformServices() {
     ServiceLocator& locator = ServiceLocator::instance();
-    locator.registerLazySingleton<PreferenceStore>(
-        [] { return std::make_shared<DesktopPreferenceStore>(); });
+    locator.registerLazySingleton<PreferenceStore>([] {
+        const QString root = AppSettings::current().userDataRoot;
+        return root.isEmpty() ? std::make_shared<DesktopPreferenceStore>()
+                              : std::make_shared<DesktopPreferenceStore>(
+                                    QDir(root).filePath(QStringLiteral("preferences.ini")));
+    });
     locator.registerLazySingleton<PackageInfo>(
         [] { return std::make_shared<DesktopPackageInfo>(); });
     locator.registerLazySingleton<SecureStore>(

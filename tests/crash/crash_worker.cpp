@@ -10,8 +10,6 @@
 // "compaction.replaced", "download.words_replaced" (between a download's word box and its
 // category), ...; with ":cut" the new contents file is first cut to half its
 // length, as a kill in the middle of writing it leaves it.
-#include <signal.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,13 +27,13 @@
 #include "database/box_store/fault_points.h"
 #include "database/box_store_instance.h"
 #include "database/category_download_commit.h"
+#include "worker_os.h"
 
 namespace {
 
 void say(const QString& line) {
     const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
-    if (::write(STDOUT_FILENO, bytes.constData(), static_cast<size_t>(bytes.size())) !=
-        bytes.size()) {
+    if (!writeWholeToStandardOutput(bytes.constData(), static_cast<std::size_t>(bytes.size()))) {
         std::_Exit(3);
     }
 }
@@ -59,8 +57,7 @@ void dieAt(const QString& where) {
                 unfinished.resize(unfinished.size() / 2);
             }
         }
-        ::raise(SIGKILL);
-        return 0;
+        dieNow();
     });
 }
 

@@ -6,7 +6,11 @@
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -26,8 +30,21 @@ std::optional<KoloraProcess::Setup> KoloraProcess::Setup::inFolder(const QString
         !QDir(root).mkpath("store") || !QDir(root).mkpath("user")) {
         return std::nullopt;
     }
-    return Setup{serviceUrl,        caFile,         root + "/store",
-                 root + "/box.key", root + "/user", root + "/driver.sock"};
+    Setup setup{serviceUrl,        caFile,         root + "/store",
+                root + "/box.key", root + "/user", root + "/driver.sock",
+                QString()};
+    if (qEnvironmentVariable("KOLORA_E2E_TRANSPORT") == QLatin1String("tcp")) {
+        // A free port now; the program takes it a moment later.
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost)) {
+            return std::nullopt;
+        }
+        setup.socketPath = QStringLiteral("tcp:127.0.0.1:%1").arg(probe.serverPort());
+        QByteArray secret(16, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(secret.data()), 4);
+        setup.token = QString::fromLatin1(secret.toHex());
+    }
+    return setup;
 }
 
 KoloraProcess::~KoloraProcess() {
@@ -39,22 +56,27 @@ KoloraProcess::~KoloraProcess() {
 
 bool KoloraProcess::start(const Setup& setup) {
     socketPath_ = setup.socketPath;
+    token_ = setup.token;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("KOLORA_E2E_SOCKET", setup.socketPath);
-    env.insert("HOME", setup.userHome);
-    env.insert("XDG_CONFIG_HOME", setup.userHome + "/config");
-    env.insert("XDG_DATA_HOME", setup.userHome + "/data");
-    env.insert("XDG_CACHE_HOME", setup.userHome + "/cache");
+    if (!setup.token.isEmpty()) {
+        env.insert("KOLORA_E2E_TOKEN", setup.token);
+    }
+    // The user's own data is reached only through --user-data; Qt's runtime folder stays apart.
     env.insert("XDG_RUNTIME_DIR", setup.userHome + "/runtime");
     QDir(setup.userHome).mkpath("runtime");
     QFile::setPermissions(setup.userHome + "/runtime",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(QStringLiteral(KOLORA_EXECUTABLE),
-                   {"--service-url", setup.serviceUrl, "--ca-file", setup.caFile, "--store-home",
-                    setup.storeHome, "--cipher-key-file", setup.cipherKeyFile});
+    QString program = qEnvironmentVariable("KOLORA_E2E_PROGRAM");
+    if (program.isEmpty()) {
+        program = QStringLiteral(KOLORA_EXECUTABLE);
+    }
+    process_.start(program, {"--service-url", setup.serviceUrl, "--ca-file", setup.caFile,
+                             "--store-home", setup.storeHome, "--cipher-key-file",
+                             setup.cipherKeyFile, "--user-data", setup.userHome});
     if (!process_.waitForStarted(10000)) {
         error_ = QStringLiteral("kolora did not start: ") + process_.errorString();
         return false;
@@ -108,13 +130,31 @@ QString KoloraProcess::output() {
 }
 
 QJsonObject KoloraProcess::send(const QJsonObject& command) {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(2000)) {
-        return failure(QStringLiteral("not connected: ") + socket.errorString());
+    std::unique_ptr<QIODevice> connection;
+    static const QLatin1String kTcp("tcp:");
+    if (socketPath_.startsWith(kTcp)) {
+        const QString hostAndPort = socketPath_.mid(kTcp.size());
+        const qsizetype colon = hostAndPort.lastIndexOf(QLatin1Char(':'));
+        auto tcp = std::make_unique<QTcpSocket>();
+        tcp->connectToHost(hostAndPort.left(colon), hostAndPort.mid(colon + 1).toUShort());
+        if (!tcp->waitForConnected(2000)) {
+            return failure(QStringLiteral("not connected: ") + tcp->errorString());
+        }
+        connection = std::move(tcp);
+    } else {
+        auto local = std::make_unique<QLocalSocket>();
+        local->connectToServer(socketPath_);
+        if (!local->waitForConnected(2000)) {
+            return failure(QStringLiteral("not connected: ") + local->errorString());
+        }
+        connection = std::move(local);
     }
-    socket.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
-    socket.flush();
+    QJsonObject withToken = command;
+    if (!token_.isEmpty()) {
+        withToken.insert("token", token_);
+    }
+    QIODevice& socket = *connection;
+    socket.write(QJsonDocument(withToken).toJson(QJsonDocument::Compact) + '\n');
     QElapsedTimer clock;
     clock.start();
     while (!socket.canReadLine() && clock.elapsed() < 10000) {

@@ -9,6 +9,13 @@
 
 // The kolora executable as a child process, steered through its test driver:
 // one JSON command a line over a local socket, one JSON answer a line back.
+//
+// Two settings let the same tests drive another build of the program:
+//   KOLORA_E2E_PROGRAM    what to start instead of this build's kolora (for example a script
+//                         that starts the Windows kolora.exe under Wine), with the same options
+//   KOLORA_E2E_TRANSPORT  "tcp": the driver listens on a free loopback TCP port with a token of
+//                         this run, instead of a local socket (Wine's named pipes are not
+//                         reachable from Linux)
 class KoloraProcess {
   public:
     struct Setup {
@@ -16,9 +23,10 @@ class KoloraProcess {
         QString caFile;
         QString storeHome;
         QString cipherKeyFile;
-        // HOME and the XDG folders: preferences and the secure store live there.
+        // --user-data: preferences, the secure store and the picture cache live there.
         QString userHome;
-        QString socketPath;
+        QString socketPath;  // a local socket's path, or tcp:127.0.0.1:PORT
+        QString token;       // what every command carries on TCP
 
         // The folders of one run under `root` (store, user home, the driver's socket) and a
         // cipher key file with a fixed test key, for the service at `serviceUrl`; nothing when
@@ -67,4 +75,5 @@ class KoloraProcess {
     QString output_;
     QString error_;
     QString socketPath_;
+    QString token_;
 };

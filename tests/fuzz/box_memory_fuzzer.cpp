@@ -62,9 +62,10 @@ struct Walk {
 };
 
 Walk walk(const FrameSource& source, std::uint64_t size, BoxCipher& cipher,
-          const RecordRegistry& records, LoadedValues values) {
+          const RecordRegistry& records, LoadedValues values,
+          WalkThreads threads = WalkThreads::one) {
     Walk w;
-    w.result = loadFrames(source, size, cipher, records, w.index, values);
+    w.result = loadFrames(source, size, cipher, records, w.index, values, threads);
     w.undecodable = w.result.stop == FrameStop::undecodable;
     // The walk says why it stopped; only a failed read leaves an error code, and only an
     // undecodable frame a problem.
@@ -78,6 +79,22 @@ std::vector<std::uint8_t> encoded(const BoxValue& value, const RecordRegistry& r
     ValueWriter writer(out, records);
     writer.writeValue(value);
     return out;
+}
+
+// The walk on two threads finds what the walk on one finds, for any bytes.
+void requireSameWalks(const Walk& one, const Walk& two, const RecordRegistry& records) {
+    const LoadResult& a = one.result;
+    const LoadResult& b = two.result;
+    require(a.stop == b.stop && a.goodFrames == b.goodFrames && a.goodEnd == b.goodEnd &&
+            a.deletedCount == b.deletedCount && a.autoIncrement == b.autoIncrement &&
+            a.fileSize == b.fileSize && a.readError == b.readError && a.problem == b.problem);
+    require(one.index.size() == two.index.size());
+    for (std::size_t i = 0; i < one.index.size(); ++i) {
+        const IndexEntry& x = one.index.at(i);
+        const IndexEntry& y = two.index.at(i);
+        require(x.key == y.key && x.offset == y.offset && x.length == y.length);
+        require(encoded(x.value, records) == encoded(y.value, records));
+    }
 }
 
 const RecordRegistry& registry() {
@@ -110,6 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Walk kept = walk(source, claimed, cipher, records, LoadedValues::kept);
     const Walk dropped = walk(source, claimed, cipher, records, LoadedValues::dropped);
     require(kept.result.stop == dropped.result.stop);
+    requireSameWalks(kept,
+                     walk(source, claimed, cipher, records, LoadedValues::kept, WalkThreads::two),
+                     records);
+    requireSameWalks(
+        dropped, walk(source, claimed, cipher, records, LoadedValues::dropped, WalkThreads::two),
+        records);
     if (kept.undecodable) {
         return 0;
     }

@@ -10,29 +10,10 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
-#include <signal.h>
-#include <sys/prctl.h>
-
 #include "core/app_settings.h"
 #include "core/tls.h"
-
-namespace {
-
-bool runOpenssl(const QStringList& arguments, const QString& folder, QString* error) {
-    QProcess openssl;
-    openssl.setWorkingDirectory(folder);
-    openssl.start(QStringLiteral("openssl"), arguments);
-    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit ||
-        openssl.exitCode() != 0) {
-        *error = QStringLiteral("openssl %1 failed: %2")
-                     .arg(arguments.join(QLatin1Char(' ')),
-                          QString::fromLocal8Bit(openssl.readAllStandardError()));
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "support/child_lifetime.h"
+#include "support/test_certificates.h"
 
 DevServiceProcess::DevServiceProcess() = default;
 
@@ -49,30 +30,8 @@ QString DevServiceProcess::executable() {
 }
 
 bool DevServiceProcess::makeCertificates(const QString& folder, QString* error) {
-    QFile extensions(folder + QStringLiteral("/server.ext"));
-    if (!extensions.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("cannot write %1").arg(extensions.fileName());
-        return false;
-    }
-    extensions.write(
-        "subjectAltName=IP:127.0.0.1,DNS:localhost\n"
-        "basicConstraints=CA:FALSE\n"
-        "keyUsage=digitalSignature,keyEncipherment\n"
-        "extendedKeyUsage=serverAuth\n");
-    extensions.close();
-    const QString curve = QStringLiteral("ec_paramgen_curve:prime256v1");
-    return runOpenssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", curve, "-nodes", "-keyout",
-                       "ca.key", "-out", "ca.pem", "-days", "30", "-subj",
-                       "/CN=Kolora development CA", "-addext", "basicConstraints=critical,CA:TRUE",
-                       "-addext", "keyUsage=critical,keyCertSign,cRLSign"},
-                      folder, error) &&
-           runOpenssl({"req", "-newkey", "ec", "-pkeyopt", curve, "-nodes", "-keyout", "server.key",
-                       "-out", "server.csr", "-subj", "/CN=127.0.0.1"},
-                      folder, error) &&
-           runOpenssl(
-               {"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-                "-CAcreateserial", "-out", "server.pem", "-days", "30", "-extfile", "server.ext"},
-               folder, error);
+    *error = TestCertificates::writeInto(folder);
+    return error->isEmpty();
 }
 
 bool DevServiceProcess::start(const Options& options) {
@@ -87,9 +46,15 @@ bool DevServiceProcess::start(const Options& options) {
         }
         return false;
     }
-    QStringList arguments{"--port", "0",
-                          "--cert", folder_->filePath("server.pem"),
-                          "--key",  folder_->filePath("server.key")};
+    // The service stops when its standard input closes (stop()): a way that reaches a console
+    // program on Windows too, and lets it write its state file on the way out.
+    QStringList arguments{"--stop-at-input-end",
+                          "--port",
+                          "0",
+                          "--cert",
+                          folder_->filePath("server.pem"),
+                          "--key",
+                          folder_->filePath("server.key")};
     if (!options.fixedCode.isEmpty()) {
         arguments << "--fixed-code" << options.fixedCode;
     }
@@ -97,8 +62,7 @@ bool DevServiceProcess::start(const Options& options) {
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     process_->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    // The service ends with this process, even when a test crashes.
-    process_->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    endWithThisProcess(*process_);
     process_->start(executable(), arguments);
     if (!process_->waitForStarted(10000)) {
         error_ = QStringLiteral("cannot start %1: %2").arg(executable(), process_->errorString());
@@ -130,7 +94,7 @@ bool DevServiceProcess::waitForListening() {
 
 void DevServiceProcess::stop() {
     if (process_ && process_->state() != QProcess::NotRunning) {
-        process_->terminate();
+        process_->closeWriteChannel();
         if (!process_->waitForFinished(10000)) {
             process_->kill();
             process_->waitForFinished(5000);

@@ -10,7 +10,7 @@
 #include <memory>
 
 // Runs the development service (tools/dev-service) as a child process for a test
-// program: a throw-away CA and server certificate are made with the openssl command,
+// program: a throw-away CA and server certificate are made in this process (libcrypto),
 // the service listens on a free loopback port, and /dev/ control calls are offered.
 //
 //   DevServiceProcess service;

@@ -46,8 +46,10 @@ class FakeUrlLauncher : public UrlLauncher {
   public:
     QList<QUrl> opened;
     QList<QUrl> refused;
+    // As on a machine with no browser: web addresses are not opened either.
+    bool noBrowser = false;
     bool launch(const QUrl& url) override {
-        if (!isAllowed(url)) {
+        if (!isAllowed(url) || noBrowser) {
             refused << url;
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -9,6 +10,7 @@
 #include "widget/dialogs/alert_dialog_simple.h"
 #include "widget/toasts/toast_widget.h"
 #include "widget/toasts/toasts.h"
+#include "widget/video_target_guide/tour_overlay.h"
 
 bool pressDialogButton(QWidget* window, const QString& text) {
     AlertDialogSimple* dialog = AlertDialogSimple::showing(window);
@@ -23,6 +25,56 @@ bool pressDialogButton(QWidget* window, const QString& text) {
         }
     }
     return false;
+}
+
+namespace {
+
+QString tourStepProblem(const TourOverlay& overlay) {
+    const QWidget* control = overlay.currentTarget()->control;
+    const QRectF shown(
+        QRect(control->mapTo(overlay.parentWidget(), QPoint(0, 0)), control->size()));
+    const QRectF hole = overlay.highlight();
+    QStringList wrong;
+    if (!QRectF(overlay.rect()).contains(hole)) {
+        wrong << QStringLiteral("the highlight is cut by the window's edge");
+    }
+    if (overlay.highlightIsRound()) {
+        const qreal side = std::max(shown.width(), shown.height());
+        if (hole.width() < side || (hole.center() - shown.center()).manhattanLength() > 1) {
+            wrong << QStringLiteral("the circle does not take in the control's face");
+        }
+    } else if (!hole.contains(shown)) {
+        wrong << QStringLiteral("the box does not take in the control");
+    }
+    if (overlay.textArea().intersects(hole)) {
+        wrong << QStringLiteral("the sentence lies over the highlight");
+    }
+    const QRectF skip(overlay.skipButton()->geometry());
+    if (skip.intersects(hole) || skip.intersects(overlay.textArea())) {
+        wrong << QStringLiteral("the skip button covers the highlight or the sentence");
+    }
+    return wrong.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+QStringList walkTourForCoverings(TourOverlay* overlay,
+                                 const std::function<void(const TourOverlay&)>& atEachStep) {
+    QStringList problems;
+    QPointer<TourOverlay> alive(overlay);
+    while (alive && !alive->hasEnded() && alive->currentTarget()) {
+        const QString problem = tourStepProblem(*alive);
+        if (!problem.isEmpty()) {
+            problems << QStringLiteral("%1 (%2): %3")
+                            .arg(alive->currentTarget()->identifier,
+                                 alive->currentTarget()->control->objectName(), problem);
+        }
+        if (atEachStep) {
+            atEachStep(*alive);
+        }
+        alive->next();
+    }
+    return problems;
 }
 
 QString toastText() {

@@ -1,8 +1,8 @@
 // kolora-dev-service: a local HTTPS service that speaks the Kolora protocol, for the
 // run command, demonstrations and tests. State lives in memory, filled from the seed.
 #include <httplib.h>
-#include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -13,6 +13,7 @@
 #include "seed_loader.h"
 #include "service_options.h"
 #include "service_state.h"
+#include "stop_request.h"
 
 int main(int argc, char** argv) {
     const std::optional<ServiceOptions> parsed = ServiceOptions::parse(argc, argv);
@@ -28,18 +29,12 @@ int main(int argc, char** argv) {
     if (!loadSeed(state, options.seedDir)) {
         return 1;
     }
-    addSyntheticWords(state, options.syntheticWords);
+    addSyntheticWords(state, options.syntheticWords, options.syntheticCategories);
     if (!options.stateFile.isEmpty() && !KeptState::load(state, options.stateFile)) {
         return 1;
     }
 
-    // SIGINT and SIGTERM are taken by a watcher thread, which stops the server.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    signal(SIGPIPE, SIG_IGN);
+    StopRequest::prepare();
 
     httplib::SSLServer server(options.certFile.toLocal8Bit().constData(),
                               options.keyFile.toLocal8Bit().constData());
@@ -71,12 +66,16 @@ int main(int argc, char** argv) {
                 host.c_str(), options.port, state.categories.size(), state.words.size());
     std::fflush(stdout);
 
-    std::thread watcher([&server, stopSignals] {
-        int received = 0;
-        sigwait(&stopSignals, &received);
-        server.stop();
-    });
-    watcher.detach();
+    StopRequest::watch(
+        [&server] {
+            // A request that comes before the server loop runs waits for it (at most 5 s), or
+            // the loop would start after the stop and never end.
+            for (int i = 0; i < 500 && !server.is_running(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            server.stop();
+        },
+        options.stopAtInputEnd);
 
     server.listen_after_bind();
     if (!options.stateFile.isEmpty()) {

@@ -216,38 +216,42 @@ bool loadSeed(ServiceState& state, const QString& folder) {
            loader.comments() && loader.articles() && loader.inbox() && loader.settings();
 }
 
-void addSyntheticWords(ServiceState& state, int count) {
+void addSyntheticWords(ServiceState& state, int count, int categories) {
     if (count <= 0) {
         return;
     }
-    CategoryRecord category;
-    category.id = state.newId();
-    category.createdAt = category.updatedAt = category.contentUpdatedAt = kSeedTime;
-    category.title = QStringLiteral("واژه‌های آزمایشی");
-    category.description = QStringLiteral("%1 واژه ساختگی برای سنجش سرعت").arg(count);
-    category.priority = 1000;
-    category.photo =
-        addPicture(state, QStringLiteral("/media/categories/%1.png").arg(category.id), 0);
-    state.categories[category.id] = category;
     static const QString syllables[] = {
         QStringLiteral("کا"), QStringLiteral("رو"), QStringLiteral("سی"), QStringLiteral("تن"),
         QStringLiteral("مه"), QStringLiteral("پا"), QStringLiteral("لو"), QStringLiteral("دی"),
         QStringLiteral("فر"), QStringLiteral("زا"), QStringLiteral("نو"), QStringLiteral("گی"),
     };
-    for (int i = 0; i < count; ++i) {
-        QString name;
-        for (int n = i + 1; n > 0; n /= 12) {
-            name += syllables[n % 12];
+    for (int c = 1; c <= categories; ++c) {
+        CategoryRecord category;
+        category.id = state.newId();
+        category.createdAt = category.updatedAt = category.contentUpdatedAt = kSeedTime;
+        category.title = categories == 1
+                             ? QStringLiteral("واژه‌های آزمایشی")
+                             : QStringLiteral("واژه‌های آزمایشی %1").arg(c);
+        category.description = QStringLiteral("%1 واژه ساختگی برای سنجش سرعت").arg(count);
+        category.priority = 1000 + c - 1;
+        category.photo =
+            addPicture(state, QStringLiteral("/media/categories/%1.png").arg(category.id), 0);
+        state.categories[category.id] = category;
+        for (int i = 0; i < count; ++i) {
+            QString name;
+            for (int n = i + 1; n > 0; n /= 12) {
+                name += syllables[n % 12];
+            }
+            WordRecord word;
+            word.id = state.newId();
+            word.categoryId = category.id;
+            word.createdAt = word.updatedAt = kSeedTime;
+            word.name = name + QStringLiteral(" ") + QString::number(i + 1);
+            word.description = QStringLiteral(
+                                   "توضیح ساختگی شماره %1 برای آزمون سرعت فهرست "
+                                   "واژه‌ها")
+                                   .arg(i + 1);
+            state.words[word.id] = word;
         }
-        WordRecord word;
-        word.id = state.newId();
-        word.categoryId = category.id;
-        word.createdAt = word.updatedAt = kSeedTime;
-        word.name = name + QStringLiteral(" ") + QString::number(i + 1);
-        word.description = QStringLiteral(
-                               "توضیح ساختگی شماره %1 برای آزمون سرعت فهرست "
-                               "واژه‌ها")
-                               .arg(i + 1);
-        state.words[word.id] = word;
     }
 }

@@ -16,5 +16,6 @@
 // the seed cannot be read.
 bool loadSeed(ServiceState& state, const QString& folder);
 
-// Adds a category of `count` generated words (for speed tests).
-void addSyntheticWords(ServiceState& state, int count);
+// Adds `categories` categories of `count` generated words each (for speed tests): one is
+// titled "واژه‌های آزمایشی", several are numbered after it.
+void addSyntheticWords(ServiceState& state, int count, int categories = 1);

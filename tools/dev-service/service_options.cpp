@@ -14,8 +14,10 @@ const char* ServiceOptions::usage() {
            "  --token-lifetime S   access tokens expire after S seconds (default 86400)\n"
            "  --code-lifetime S    verification codes expire after S seconds (default 120)\n"
            "  --synthetic-words N  add a generated category with N words\n"
+           "  --synthetic-categories C  make it C categories of N words each (default 1)\n"
            "  --seed DIR           seed data folder (default: the source tree's seed/)\n"
-           "  --state-file FILE    keep accounts and sessions in FILE across runs\n";
+           "  --state-file FILE    keep accounts and sessions in FILE across runs\n"
+           "  --stop-at-input-end  stop (and save the state file) when standard input ends\n";
 }
 
 std::optional<ServiceOptions> ServiceOptions::parse(int argc, char** argv) {
@@ -27,6 +29,10 @@ std::optional<ServiceOptions> ServiceOptions::parse(int argc, char** argv) {
             std::fputs(usage(), stdout);
             options.helpShown = true;
             return options;
+        }
+        if (name == "--stop-at-input-end") {
+            options.stopAtInputEnd = true;
+            continue;
         }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "missing value for %s\n%s", name.c_str(), usage());
@@ -50,6 +56,9 @@ std::optional<ServiceOptions> ServiceOptions::parse(int argc, char** argv) {
             options.codeLifetimeSeconds = value.toLongLong(&ok);
         } else if (name == "--synthetic-words") {
             options.syntheticWords = value.toInt(&ok);
+        } else if (name == "--synthetic-categories") {
+            options.syntheticCategories = value.toInt(&ok);
+            ok = ok && options.syntheticCategories >= 1;
         } else if (name == "--seed") {
             options.seedDir = value;
         } else if (name == "--state-file") {

@@ -13,10 +13,12 @@ struct ServiceOptions {
     qint64 tokenLifetimeSeconds = 24 * 60 * 60;
     qint64 codeLifetimeSeconds = 120;
     int syntheticWords = 0;
+    int syntheticCategories = 1;
     QString seedDir;
     // Accounts and sessions are read from this file at start and written back
     // when the service stops (empty: kept in memory only).
     QString stateFile;
+    bool stopAtInputEnd = false;  // --stop-at-input-end
     // --help was asked for: the usage is printed and the service does not start.
     bool helpShown = false;
 

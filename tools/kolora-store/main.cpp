@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "binary_output.h"
 #include "box_hold.h"
 #include "core/store_error.h"
 #include "database/box_store/box_store.h"
@@ -49,6 +50,7 @@ int run(const ToolOptions& options, const StoreContext& context, QTextStream& ou
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    useBinaryStandardStreams();
     QTextStream out(stdout);
     QTextStream err(stderr);
 

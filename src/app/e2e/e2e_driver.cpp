@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeySequence>
@@ -11,6 +12,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -112,39 +115,79 @@ E2eDriver* E2eDriver::startIfRequested(QObject* parent) {
     return driver;
 }
 
-E2eDriver::E2eDriver(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {}
+E2eDriver::E2eDriver(QObject* parent) : QObject(parent) {}
 
-bool E2eDriver::listen(const QString& path) {
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(path);
-    if (!server_->listen(path)) {
-        qCWarning(lcE2e) << "cannot listen on" << path << server_->errorString();
-        return false;
+bool E2eDriver::listen(const QString& address) {
+    static const QLatin1String kTcp("tcp:");
+    if (address.startsWith(kTcp)) {
+        const QString hostAndPort = address.mid(kTcp.size());
+        const qsizetype colon = hostAndPort.lastIndexOf(QLatin1Char(':'));
+        const QHostAddress host(hostAndPort.left(colon));
+        bool portOk = false;
+        const quint16 port = hostAndPort.mid(colon + 1).toUShort(&portOk);
+        token_ = qgetenv("KOLORA_E2E_TOKEN");
+        if (colon < 0 || !portOk || !host.isLoopback()) {
+            qCWarning(lcE2e) << "KOLORA_E2E_SOCKET" << address
+                             << "is not tcp:LOOPBACK-ADDRESS:PORT; the test driver is off";
+            return false;
+        }
+        if (token_.size() < 16) {
+            qCWarning(lcE2e) << "a TCP test driver needs KOLORA_E2E_TOKEN (16 characters or "
+                                "more); the test driver is off";
+            return false;
+        }
+        tcpServer_ = new QTcpServer(this);
+        if (!tcpServer_->listen(host, port)) {
+            qCWarning(lcE2e) << "cannot listen on" << address << tcpServer_->errorString();
+            return false;
+        }
+        connect(tcpServer_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = tcpServer_->nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                serve(socket);
+            }
+        });
+    } else {
+        localServer_ = new QLocalServer(this);
+        localServer_->setSocketOptions(QLocalServer::UserAccessOption);
+        QLocalServer::removeServer(address);
+        if (!localServer_->listen(address)) {
+            qCWarning(lcE2e) << "cannot listen on" << address << localServer_->errorString();
+            return false;
+        }
+        connect(localServer_, &QLocalServer::newConnection, this, [this] {
+            while (QLocalSocket* socket = localServer_->nextPendingConnection()) {
+                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                serve(socket);
+            }
+        });
     }
-    connect(server_, &QLocalServer::newConnection, this, &E2eDriver::onNewConnection);
-    qCInfo(lcE2e) << "test driver listening on" << path;
+    qCInfo(lcE2e) << "test driver listening on" << address;
     return true;
 }
 
-void E2eDriver::onNewConnection() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    }
+void E2eDriver::serve(QIODevice* connection) {
+    connect(connection, &QIODevice::readyRead, this,
+            [this, connection] { onReadyRead(connection); });
 }
 
-void E2eDriver::onReadyRead(QLocalSocket* socket) {
-    while (socket->canReadLine()) {
-        const QByteArray line = socket->readLine().trimmed();
+void E2eDriver::onReadyRead(QIODevice* connection) {
+    while (connection->canReadLine()) {
+        const QByteArray line = connection->readLine().trimmed();
         if (line.isEmpty()) {
             continue;
         }
         QJsonParseError parseError;
         const QJsonDocument doc = QJsonDocument::fromJson(line, &parseError);
-        const QJsonObject answer =
-            doc.isObject() ? handle(doc.object()) : failure(QStringLiteral("not a JSON object"));
-        socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
-        socket->flush();
+        QJsonObject answer;
+        if (!doc.isObject()) {
+            answer = failure(QStringLiteral("not a JSON object"));
+        } else if (!token_.isEmpty() && doc.object().value("token").toString().toUtf8() != token_) {
+            answer = failure(QStringLiteral("refused: no or a wrong token"));
+        } else {
+            answer = handle(doc.object());
+        }
+        connection->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
     }
 }
 

@@ -4,12 +4,16 @@
 #include <QObject>
 #include <QPointer>
 
+class QIODevice;
 class QLocalServer;
-class QLocalSocket;
+class QTcpServer;
 
-// Lets an outside test drive the program through its own widgets. It listens
-// on the local socket named by KOLORA_E2E_SOCKET (owner-only access) and takes
-// one JSON command a line, answering one JSON line each:
+// Lets an outside test drive the program through its own widgets. It listens on the local
+// socket named by KOLORA_E2E_SOCKET (owner-only access) or, when that reads
+// "tcp:127.0.0.1:PORT", on that loopback TCP port (a harness outside Wine drives the Windows
+// program so). A TCP listener is open to every local user, so it needs KOLORA_E2E_TOKEN: every
+// command carries it as "token", and a command without it is refused. It takes one JSON command
+// a line, answering one JSON line each:
 //
 //   {"cmd":"top"}                                  -> {"ok":true,"page":"MenuPage","settled":true}
 //   {"cmd":"texts"}                                -> {"ok":true,"texts":[...]}  (visible texts)
@@ -39,10 +43,12 @@ class E2eDriver : public QObject {
 
   private:
     explicit E2eDriver(QObject* parent);
-    bool listen(const QString& path);
-    void onNewConnection();
-    void onReadyRead(QLocalSocket* socket);
+    bool listen(const QString& address);
+    void serve(QIODevice* connection);
+    void onReadyRead(QIODevice* connection);
     QJsonObject handle(const QJsonObject& command);
 
-    QLocalServer* server_;
+    QLocalServer* localServer_ = nullptr;
+    QTcpServer* tcpServer_ = nullptr;
+    QByteArray token_;  // what every command must carry on TCP
 };

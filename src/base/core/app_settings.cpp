@@ -88,6 +88,9 @@ AppSettings AppSettings::load(const QStringList& args) {
     if (const QString v = optionValue(args, "--store-home"); !v.isEmpty()) {
         s.storeHome = v;
     }
+    if (const QString v = optionValue(args, "--user-data"); !v.isEmpty()) {
+        s.userDataRoot = QDir(v).absolutePath();
+    }
     if (const QString v = optionValue(args, "--cipher-key-file"); !v.isEmpty()) {
         s.boxCipherKey = firstLineOf(v);
     }

@@ -14,7 +14,9 @@
 //
 // Command-line options: --config FILE, --service-url URL, --ca-file FILE,
 // --store-home DIR, --cipher-key-file FILE (the key as the file's first line,
-// so that it never shows in a process list).
+// so that it never shows in a process list), --user-data DIR (the secure store, the
+// preferences and the picture cache under DIR instead of the user's profile: the home folder
+// on Linux, %LOCALAPPDATA% and the registry on Windows; every test run uses one of its own).
 struct AppSettings {
     QUrl serviceBaseUrl;
     bool serviceBaseUrlFromCommandLine = false;  // --service-url, not service/base_url
@@ -25,6 +27,7 @@ struct AppSettings {
     // Megabytes of boxes kept read between store operations (store/cache_mb).
     static constexpr qint64 kDefaultStoreCacheMb = 256;
     qint64 storeCacheMb = kDefaultStoreCacheMb;
+    QString userDataRoot;  // --user-data; empty: the user's profile
     QString androidStoreUrl;
     QString windowsInstallerUrl;
 

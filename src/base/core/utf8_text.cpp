@@ -1,7 +1,6 @@
 #include "core/utf8_text.h"
 
 #include <cstring>
-#include <vector>
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>
@@ -140,10 +139,11 @@ std::ptrdiff_t checkedConvert(std::span<const std::uint8_t> bytes, char16_t* out
 
 }  // namespace
 
-// Texts up to this many bytes are converted through a buffer kept by the thread and copied
-// into a string of their exact length; longer ones into a string of the largest length,
-// shortened after.
-constexpr std::size_t kScratchBytes = 64 * 1024;
+// Texts up to this many bytes are converted through a buffer on the stack and copied into a
+// string of their exact length; longer ones into a string of the largest length, shortened
+// after. (Not a buffer kept by the thread: with MinGW a thread_local object's destructor runs
+// after the thread's storage is freed, which damaged the heap of every worker that ended.)
+constexpr std::size_t kScratchBytes = 4 * 1024;
 
 bool isValid(std::span<const std::uint8_t> bytes) {
     return checkedWalk<false>(bytes, nullptr) >= 0;
@@ -154,15 +154,12 @@ std::optional<QString> decode(std::span<const std::uint8_t> bytes) {
         return QStringLiteral("");  // empty, not null, as QString::fromUtf8 gives it
     }
     if (bytes.size() <= kScratchBytes) {
-        thread_local std::vector<char16_t> scratch;
-        if (scratch.empty()) {
-            scratch.resize(kScratchBytes);
-        }
-        const std::ptrdiff_t units = checkedConvert(bytes, scratch.data());
+        char16_t scratch[kScratchBytes];
+        const std::ptrdiff_t units = checkedConvert(bytes, scratch);
         if (units < 0) {
             return std::nullopt;
         }
-        return QString(reinterpret_cast<const QChar*>(scratch.data()), qsizetype(units));
+        return QString(reinterpret_cast<const QChar*>(scratch), qsizetype(units));
     }
     // UTF-8 never takes fewer bytes than UTF-16 units.
     QString text(qsizetype(bytes.size()), Qt::Uninitialized);

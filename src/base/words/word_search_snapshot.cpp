@@ -17,18 +17,6 @@ struct Snapshot {
 std::mutex mutex;
 Snapshot snapshot;
 
-bool sameLists(const std::vector<QList<Dictionary>>& a, const std::vector<QList<Dictionary>>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].constData() != b[i].constData() || a[i].size() != b[i].size()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::shared_ptr<LoadedWords> WordSearchSnapshot::loadedFrom(
@@ -70,4 +58,17 @@ void WordSearchSnapshot::forget() {
     Snapshot old;
     std::lock_guard<std::mutex> lock(mutex);
     std::swap(snapshot, old);
+}
+
+bool WordSearchSnapshot::sameLists(const std::vector<QList<Dictionary>>& a,
+                                   const std::vector<QList<Dictionary>>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].constData() != b[i].constData() || a[i].size() != b[i].size()) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -22,4 +22,7 @@ class WordSearchSnapshot {
     // Lets go of the snapshot: a screen is about to change a list it may share.
     static void forget();
     static bool isHeld();
+    // Whether both hold the very same lists (the same storage and size, part by part).
+    static bool sameLists(const std::vector<QList<Dictionary>>& a,
+                          const std::vector<QList<Dictionary>>& b);
 };

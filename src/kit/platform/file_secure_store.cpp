@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <memory>
 
+#include "core/app_settings.h"
 #include "platform/secure_key.h"
 
 namespace {
@@ -87,7 +88,9 @@ FileSecureStore::FileSecureStore(const QString& folder) : folder_(folder) {
 }
 
 QString FileSecureStore::defaultFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const QString root = AppSettings::current().userDataRoot;
+    return root.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                          : QDir(root).filePath(QStringLiteral("secure"));
 }
 
 QByteArray FileSecureStore::dataKey() const {

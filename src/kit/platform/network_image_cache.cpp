@@ -16,8 +16,11 @@ constexpr int kMemoryPictures = 200;
 NetworkImageCache::NetworkImageCache(QObject* parent)
     : QObject(parent), network_(new QNetworkAccessManager(this)), memory_(kMemoryPictures) {
     auto* disk = new QNetworkDiskCache(this);
+    const QString root = AppSettings::current().userDataRoot;
     disk->setCacheDirectory(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath("images"));
+        QDir(root.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                            : QDir(root).filePath(QStringLiteral("cache")))
+            .filePath("images"));
     disk->setMaximumCacheSize(kDiskBytes);
     network_->setCache(disk);
 }

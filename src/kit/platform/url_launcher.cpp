@@ -17,5 +17,9 @@ bool DesktopUrlLauncher::launch(const QUrl& url) {
                                  << url.scheme();
         return false;
     }
-    return QDesktopServices::openUrl(url);
+    if (!QDesktopServices::openUrl(url)) {
+        qCWarning(lcUrlLauncher) << "no program on this machine opened the address" << url.host();
+        return false;
+    }
+    return true;
 }

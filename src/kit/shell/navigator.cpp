@@ -12,6 +12,7 @@
 
 #include "animations/fade_transition_route.h"
 #include "core/coro.h"
+#include "shell/accessible.h"
 #include "shell/page.h"
 
 namespace {
@@ -41,6 +42,7 @@ class RouteAnswer : public QObject {
 }  // namespace
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {
+    Accessible::install();
     current() = this;
     // A click on a page's empty space lands the focus here (so that Escape
     // still reaches the navigator), but Tab passes it by: it shows no mark.

@@ -1,8 +1,10 @@
 #include "shell/page.h"
 
+#include "shell/accessible.h"
 #include "shell/navigator.h"
 
 Page::Page(QWidget* parent) : QWidget(parent) {
+    Accessible::install();
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
 }

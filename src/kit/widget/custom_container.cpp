@@ -16,15 +16,18 @@ CornerRadii cardRadii() {
 CustomContainer::CustomContainer(QWidget* content, QWidget* parent)
     : QWidget(parent), content_(content) {
     auto* layout = new QVBoxLayout(this);
-    const int m = kShadow;
-    layout->setContentsMargins(m, m / 2, m, m + m / 2);
+    layout->setContentsMargins(shadowMargins());
     if (content_) {
         layout->addWidget(content_);
     }
 }
 
+QMargins CustomContainer::shadowMargins() {
+    return {kShadow, kShadow / 2, kShadow, kShadow + kShadow / 2};
+}
+
 QRectF CustomContainer::card() const {
-    return QRectF(rect()).adjusted(kShadow, kShadow / 2.0, -kShadow, -kShadow * 1.5);
+    return QRectF(rect()).marginsRemoved(QMarginsF(shadowMargins()));
 }
 
 void CustomContainer::resizeEvent(QResizeEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
 // A white card with one strongly rounded corner (top-left), three slightly
@@ -14,11 +15,16 @@ class CustomContainer : public QWidget {
     // content is laid inside the card; the container takes ownership.
     explicit CustomContainer(QWidget* content, QWidget* parent = nullptr);
 
+    // The room the shadow takes round the card: a container is this much larger
+    // than the card it shows.
+    static QMargins shadowMargins();
+    // The white card, in the container's coordinates.
+    QRectF card() const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    QRectF card() const;
     QWidget* content_;
 };

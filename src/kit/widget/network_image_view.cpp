@@ -1,5 +1,6 @@
 #include "widget/network_image_view.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -33,8 +34,35 @@ void NetworkImageView::setRadius(qreal radius) {
     update();
 }
 
+void NetworkImageView::setVeil(const QRectF& area, QColor colour) {
+    veil_ = area;
+    veilColour_ = colour;
+    update();
+}
+
 void NetworkImageView::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (veil_.isEmpty()) {
+        paintPicture(p);
+        return;
+    }
+    // The veil darkens the picture's own pixels only: where the picture is
+    // see-through, what lies under the view shows as it is.
+    const qreal ratio = devicePixelRatioF();
+    QImage layer((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        paintPicture(lp);
+        lp.setClipping(false);
+        lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        lp.fillRect(veil_, veilColour_);
+    }
+    p.drawImage(QPointF(0, 0), layer);
+}
+
+void NetworkImageView::paintPicture(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath clip;

@@ -1,5 +1,9 @@
 #include "categories_page_test.h"
 
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimeZone>
 #include <set>
@@ -14,6 +18,7 @@
 #include "page/categories/categories_cubit.h"
 #include "page/categories/categories_page.h"
 #include "page/categories/category_download_item.h"
+#include "page/categories/load_failure_note.h"
 #include "shell/navigator.h"
 #include "shell/page.h"
 #include "utils/category_moments.h"
@@ -271,6 +276,29 @@ void CategoriesPageTest::downloadAllBusyTogetherSavedOneByOne() {
                  .arg(Utils::toPersianDigits(page->cubit()->downloadAllProgress().total)));
     QTest::qWait(50);
     app.screenshot(QStringLiteral("download_all_busy"));
+    // The progress hides no row, wherever the list is scrolled.
+    auto* scroll = page->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    auto rowUnderProgress = [&] {
+        QWidget* panel = page->progressPanel();
+        const QRect progress(panel->mapTo(page, QPoint(0, 0)), panel->size());
+        const QRect listed(scroll->viewport()->mapTo(page, QPoint(0, 0)),
+                           scroll->viewport()->size());
+        for (CategoryDownloadItem* row : page->rows()) {
+            const QRect shown = QRect(row->mapTo(page, QPoint(0, 0)), row->size()) & listed;
+            if (!shown.isEmpty() && shown.intersects(progress)) {
+                return row->objectName();
+            }
+        }
+        return QString();
+    };
+    for (int at :
+         {scroll->verticalScrollBar()->minimum(), scroll->verticalScrollBar()->maximum()}) {
+        scroll->verticalScrollBar()->setValue(at);
+        QCoreApplication::processEvents();
+        QVERIFY2(rowUnderProgress().isEmpty(), qPrintable(rowUnderProgress()));
+    }
+    scroll->verticalScrollBar()->setValue(0);
 
     // Back and pull-to-refresh are refused while downloads run.
     app.navigator().maybePop();
@@ -319,6 +347,41 @@ void CategoriesPageTest::fetchFailureRestoresLabelAndStoresNothing() {
     // It can be tapped again.
     page->onRowTapped(index);
     QVERIFY(spinUntil([&] { return rowText(page, index) == ui().downloaded; }));
+}
+
+void CategoriesPageTest::unreadableListOffersRetry() {
+    UiHarness& app = downloadHarness();
+    // The list cannot be fetched twice: at opening and at the first retry.
+    QVERIFY(app.service().injectFault(
+        QJsonObject{{"path", "/api/categories"}, {"drop", true}, {"count", 2}}));
+    app.navigator().push(new Page);
+    app.navigator().push(new CategoriesPage);
+    auto* page = app.waitForTop<CategoriesPage>();
+    QVERIFY(page);
+    QVERIFY(spinUntil([page] { return page->showsLoadFailure(); }));
+    // The spinner stays; under it the reason in Persian and the way on, holding the keyboard.
+    QVERIFY(page->showsLoading());
+    const QString message = page->loadFailureNote()->message();
+    QVERIFY(!message.isEmpty());
+    QVERIFY(message.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))));
+    QVERIFY(!message.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))));
+    QPushButton* retry = page->loadFailureNote()->retryButton();
+    QCOMPARE(retry->text(), QStringLiteral("تلاش دوباره"));
+    QVERIFY(retry->hasFocus());
+    app.screenshot(QStringLiteral("download_page_offline"));
+
+    // Enter tries again; failing again, the note comes back.
+    QTest::keyClick(retry, Qt::Key_Return);
+    QVERIFY(!page->showsLoadFailure());
+    QVERIFY(spinUntil([page] { return page->showsLoadFailure(); }));
+    QVERIFY(retry->hasFocus());
+    // A click on it, online again, brings the list.
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QVERIFY(spinUntil([page] {
+        return page->cubit()->state().status == CategoriesStatus::loaded && !page->showsLoading();
+    }));
+    QVERIFY(!page->showsLoadFailure());
+    QVERIFY(!page->rows().empty());
 }
 
 void CategoriesPageTest::storeErrorDuringSaveKeepsQueueMoving() {

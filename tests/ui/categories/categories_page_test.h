@@ -17,6 +17,7 @@ class CategoriesPageTest : public QObject {
     void downloadFollowsFirstChildOnly();
     void downloadAllBusyTogetherSavedOneByOne();
     void fetchFailureRestoresLabelAndStoresNothing();
+    void unreadableListOffersRetry();
     void storeErrorDuringSaveKeepsQueueMoving();
     void deleteAllAsksThenEmptiesEveryStore();
     void closingPageWhileFetchInFlight();

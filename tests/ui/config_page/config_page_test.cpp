@@ -68,7 +68,9 @@ void SettingsTest::fieldShowsTheStoredSizeOrTheDefault() {
     QFETCH(qint64, stored);
     QFETCH(QString, shown);
     if (stored > 0) {
-        sl<AppConfigDatabase>().add(AppConfig{stored, std::nullopt});
+        AppConfig config;
+        config.fontSize = stored;
+        sl<AppConfigDatabase>().add(config);
     }
     ConfigPage* page = openConfig();
     QVERIFY(page);
@@ -196,4 +198,34 @@ void SettingsTest::previewFollowsTheTypedSize() {
     // Nothing is saved until the button is pressed.
     QCOMPARE(app.navigator().top(), page);
     QVERIFY(sl<AppConfigDatabase>().getAll().isEmpty());
+}
+
+void SettingsTest::messageGoesOnceTheTextIsValid() {
+    const R::UiStrings& ui = R::strings().ui;
+    ConfigPage* page = openConfig();
+    QVERIFY(page);
+    UpdateProfileTextField* field = page->fontSizeField();
+    typeInto(page, QStringLiteral("0"));
+    QVERIFY(!field->isErrorShown());  // nothing is judged before a save
+    tap(page->saveButton());
+    QVERIFY(field->isErrorShown());
+    QCOMPARE(field->errorText(), ui.invalidValue);
+
+    // While the message shows, it follows the text: emptied, then a valid size.
+    field->lineEdit()->clear();
+    QVERIFY(field->isErrorShown());
+    QCOMPARE(field->errorText(), ui.fillInTheBlank);
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("20"));
+    QVERIFY(!field->isErrorShown());
+    app.screenshot(QStringLiteral("config_corrected"));
+    // Correcting is not saving.
+    QCOMPARE(app.navigator().top(), page);
+    QVERIFY(sl<AppConfigDatabase>().getAll().isEmpty());
+
+    // Once gone, a wrong text waits for the next save to be told.
+    typeInto(page, QStringLiteral("0"));
+    QVERIFY(!field->isErrorShown());
+    tap(page->saveButton());
+    QVERIFY(field->isErrorShown());
+    QCOMPARE(field->errorText(), ui.invalidValue);
 }

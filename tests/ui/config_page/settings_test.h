@@ -37,6 +37,7 @@ class SettingsTest : public QObject {
     void acceptedValuesAreStoredAsNumbers_data();
     void acceptedValuesAreStoredAsNumbers();
     void previewFollowsTheTypedSize();
+    void messageGoesOnceTheTextIsValid();
 
     void aboutUsOnlineThenOfflineShowsTheSameText();
     void aboutUsEmptyAnswerKeepsTheStoredCopy();

@@ -26,6 +26,7 @@
 #include "shell/navigator.h"
 #include "utils/tips_utils.h"
 #include "widget/buttons/custom_button.h"
+#include "widget/custom_container.h"
 #include "widget/dialogs/alert_dialog_simple.h"
 #include "widget/list_item/comment_item_widget.h"
 #include "widget/toasts/toasts.h"
@@ -172,6 +173,36 @@ void EditWordTest::opensReadOnlyThenSavesEdit() {
     QCOMPARE(suggestions[0].description, QStringLiteral("متن تازه"));
     QCOMPARE(suggestions[0].originalName, word.name);
     QCOMPARE(suggestions[0].originalDescription, word.description);
+}
+
+void EditWordTest::fieldCardsKeepTheirDistancesAndSizes() {
+    // Measured on the white cards, the shadows round them aside.
+    auto cardOf = [](QWidget* field, QWidget* page) {
+        auto* box = qobject_cast<CustomContainer*>(field->parentWidget());
+        return box ? box->card().translated(box->mapTo(page, QPoint(0, 0))) : QRectF();
+    };
+    const Category category = cardiologyWithWords();
+    EditScreen screen = openEdit(*storedWord(category, kHypertension));
+    QVERIFY(screen.page);
+    QWidget* page = screen.page;
+    const QRectF name = cardOf(screen.fields()->nameField(), page);
+    const QRectF description = cardOf(screen.fields()->descriptionField(), page);
+    QVERIFY(!name.isEmpty() && !description.isEmpty());
+    const qreal barBottom = screen.page->topBar()->geometry().bottom() + 1;
+    QCOMPARE(name.top() - barBottom, 25.0);
+    for (const QRectF& card : {name, description}) {
+        QCOMPARE(card.left(), 16.0);
+        QCOMPARE(page->width() - card.right(), 16.0);
+    }
+    QCOMPARE(description.height(), 250.0);
+    wordHarness().screenshot(QStringLiteral("edit_word_fields"));
+    backToBase();
+
+    // The add screen's description box is as tall.
+    openForResult(new AddDictionaryPage(category));
+    auto* add = wordHarness().waitForTop<AddDictionaryPage>();
+    QVERIFY(add);
+    QCOMPARE(cardOf(add->fields()->descriptionField(), add).height(), 250.0);
 }
 
 void EditWordTest::unchangedSaveClosesEditedAndRecordsEdit() {
@@ -352,19 +383,39 @@ void EditWordTest::closingTheWindowAsksAboutUnsavedText() {
              QStringLiteral("متنی که هنوز ذخیره نشده"));
 }
 
-void EditWordTest::topBarBackDiscardsEdits() {
+void EditWordTest::topBarArrowAsksAsEscapeDoes() {
     const Category category = cardiologyWithWords();
     const Dictionary word = *storedWord(category, kHypertension);
+
+    // Read-only: the arrow leaves at once, without a question or a result.
     EditScreen screen = openEdit(word, false);
     QVERIFY(screen.page);
-    screen.tapPencil();
-    screen.fields()->setTexts(QStringLiteral("نام دیگر"), QStringLiteral("متن دیگر"));
-    screen.page->topBar()->backButton()->click();
+    QTest::mouseClick(screen.page->topBar()->backButton(), Qt::LeftButton);
     QVERIFY(spinUntil([&] { return screen.opened.closed(); }));
     QVERIFY(!screen.opened.result->value().isValid());
     QVERIFY(!showingDialog());
-    QCOMPARE(storedWord(category, kHypertension)->description, word.description);
-    QVERIFY(keptSuggestions().isEmpty());
+    QVERIFY(backToBase());
+
+    // Typed text in edit mode: the save question, and nothing is lost.
+    screen = openEdit(word, false);
+    screen.tapPencil();
+    screen.fields()->setTexts(*word.name, QStringLiteral("متن دیگر"));
+    for (const QString& keep : {QStringLiteral("خیر"), QStringLiteral("لغو")}) {
+        QTest::mouseClick(screen.page->topBar()->backButton(), Qt::LeftButton);
+        QVERIFY2(showingDialog(), qPrintable(keep));
+        QCOMPARE(showingDialog()->title(), QStringLiteral("آیا ذخیره شود؟"));
+        QVERIFY(pressDialogButton(keep));
+        QTest::qWait(50);
+        QVERIFY2(!screen.opened.closed(), qPrintable(keep));
+        QVERIFY(screen.cubit()->state().editMood);
+        QCOMPARE(screen.fields()->description(), QStringLiteral("متن دیگر"));
+    }
+    // "تایید" saves and closes with the edited word.
+    QTest::mouseClick(screen.page->topBar()->backButton(), Qt::LeftButton);
+    QVERIFY(pressDialogButton(kConfirm));
+    QVERIFY(spinUntil([&] { return screen.opened.closed(); }));
+    QCOMPARE(screen.result()->kind, EditDictionaryResult::Kind::edited);
+    QCOMPARE(storedWord(category, kHypertension)->description, QStringLiteral("متن دیگر"));
 }
 
 void EditWordTest::shareText_data() {
@@ -498,11 +549,13 @@ void EditWordTest::sendsTrimmedCommentAndReloads() {
     row->field()->setFocus();
     row->field()->setPlainText(QStringLiteral("\n  کامنت تازه  \n"));
     row->sendButton()->click();
-    QVERIFY(row->text().isEmpty());
-    QVERIFY(!row->field()->hasFocus());
+    // The text stays until the service took it; then the field is empty and let go.
+    QCOMPARE(row->text(), QStringLiteral("\n  کامنت تازه  \n"));
     QVERIFY(spinUntil([&] {
         return screen.commentsLoaded() && screen.page->body()->panel()->rows().size() == shown + 1;
     }));
+    QVERIFY(row->text().isEmpty());
+    QVERIFY(!row->field()->hasFocus());
     bool found = false;
     for (CommentItemWidget* item : screen.page->body()->panel()->rows()) {
         found = found || (item->comment().comment == QStringLiteral("کامنت تازه") &&
@@ -525,13 +578,32 @@ void EditWordTest::commentFailuresKeepTheList() {
     QVERIFY(toastIsWarning());
     QCOMPARE(screen.page->body()->panel()->rows().size(), shown);
 
-    // A send the service refuses (over 1000 characters) shows its message.
-    const QString before = toastText();
-    screen.page->commentRow()->field()->setPlainText(QString(1001, QChar(0x0628)));
-    screen.page->commentRow()->sendButton()->click();
+    // A send the service refuses (over 1000 characters) shows its message and keeps the text.
+    CommentInputRow* row = screen.page->commentRow();
+    const QString tooLong(1001, QChar(0x0628));
+    row->field()->setPlainText(tooLong);
+    row->sendButton()->click();
     QVERIFY(spinUntil([&] { return screen.commentsLoaded(); }));
     QVERIFY(toastIsWarning());
     QCOMPARE(screen.page->body()->panel()->rows().size(), shown);
+    QCOMPARE(row->text(), tooLong);
+
+    // Offline: the text waits in the field to be sent again, and then goes.
+    const QString path =
+        QStringLiteral("/api/dictionaries/%1/comment").arg(*screen.cubit()->state().dictionary.id);
+    QVERIFY(wordHarness().service().injectFault(
+        QJsonObject{{"path", path}, {"method", "POST"}, {"drop", true}, {"count", 1}}));
+    row->field()->setPlainText(QStringLiteral("کامنت بی اینترنت"));
+    row->sendButton()->click();
+    QVERIFY(spinUntil([&] { return screen.commentsLoaded(); }));
+    QVERIFY(toastIsWarning());
+    QCOMPARE(row->text(), QStringLiteral("کامنت بی اینترنت"));
+    QCOMPARE(screen.page->body()->panel()->rows().size(), shown);
+    row->sendButton()->click();
+    QVERIFY(spinUntil([&] {
+        return screen.commentsLoaded() && screen.page->body()->panel()->rows().size() == shown + 1;
+    }));
+    QVERIFY(row->text().isEmpty());
 }
 
 void EditWordTest::localWordRefusesComments() {
@@ -605,5 +677,25 @@ void EditWordTest::tourStartsOnceAfterLoading() {
     QCOMPARE(targets[3].control.data(), static_cast<QWidget*>(screen.page->commentRow()->field()));
     wordHarness().screenshot(QStringLiteral("edit_word_tour"));
     VideoTargetGuide::instance().overlay()->skip();
+    QVERIFY(sl<TipsUtils>().isWatchedEditDictionaryTip());
+}
+
+void EditWordTest::tourCoversNoneOfItsControls() {
+    endWordCase();
+    beginSignedInCase(kOwnPhone, false);
+    // The smallest window: the comment row is nearest to the skip button there.
+    wordHarness().window().resize(MainWindow::kMinimumSize);
+    const Category category = cardiologyWithWords();
+    EditScreen screen = openEdit(*storedWord(category, kHypertension));
+    QVERIFY(screen.page && screen.commentsLoaded());
+    QVERIFY(spinUntil([] { return VideoTargetGuide::instance().overlay() != nullptr; }, 3000));
+    QWidget* commentField = screen.page->commentRow()->field();
+    const QStringList problems = walkTourForCoverings(
+        VideoTargetGuide::instance().overlay(), [commentField](const TourOverlay& step) {
+            if (step.currentTarget()->control == commentField) {
+                wordHarness().screenshot(QStringLiteral("edit_word_tour_comment"));
+            }
+        });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     QVERIFY(sl<TipsUtils>().isWatchedEditDictionaryTip());
 }

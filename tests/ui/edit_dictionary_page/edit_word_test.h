@@ -11,13 +11,14 @@ class EditWordTest : public QObject {
     void cleanup();
 
     void opensReadOnlyThenSavesEdit();
+    void fieldCardsKeepTheirDistancesAndSizes();
     void unchangedSaveClosesEditedAndRecordsEdit();
     void localWordAddedThenEditedTwiceKeepsOneAdd();
     void localWordDeletedLeavesNoSuggestion();
     void serviceWordEditedTwiceThenDeletedKeepsOneDelete();
     void bothFieldsEmptiedAsksToRemove();
     void backRules();
-    void topBarBackDiscardsEdits();
+    void topBarArrowAsksAsEscapeDoes();
     void closingTheWindowAsksAboutUnsavedText();
     void shareText_data();
     void shareText();
@@ -28,4 +29,5 @@ class EditWordTest : public QObject {
     void localWordRefusesComments();
     void closingWhileCommentRequestIsSlow();
     void tourStartsOnceAfterLoading();
+    void tourCoversNoneOfItsControls();
 };

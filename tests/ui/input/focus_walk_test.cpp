@@ -92,8 +92,9 @@ void InputTest::tabReachesEveryControl_data() {
     QTest::newRow("inbox message") << "inbox message" << 1;
     // back, search, sort, five download links
     QTest::newRow("articles") << "articles" << 8;
-    // back, font size, save
-    QTest::newRow("font size") << "font size" << 3;
+    // back, font size, the two look-up shortcuts, save (the tray choice is off where there is
+    // no tray, as under the offscreen platform)
+    QTest::newRow("font size") << "font size" << 5;
     // back (the text only reads)
     QTest::newRow("about us") << "about us" << 1;
     // back, try again

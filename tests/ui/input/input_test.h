@@ -8,7 +8,7 @@
 // The screens with the mouse alone and with the keyboard alone: going back
 // from anywhere, Tab through every screen, questions and tours holding the
 // keyboard, reloading from the keyboard, and numbers pasted into the sign-in
-// fields.
+// fields; and the same screens as a screen reader sees and works them.
 class InputTest : public QObject {
     Q_OBJECT
     UiHarness app;
@@ -28,6 +28,13 @@ class InputTest : public QObject {
     void tabReachesEveryControl();
     void keysActOnTheFocusedControl_data();
     void keysActOnTheFocusedControl();
+
+    // accessibility_test.cpp
+    void screenReaderSeesEveryControl_data();
+    void screenReaderSeesEveryControl();
+    void pressActionActsAsAClick_data();
+    void pressActionActsAsAClick();
+    void coveredControlsStayInert();
 
     // layers_test.cpp
     void questionKeepsTheKeyboard();

@@ -1,11 +1,5 @@
 #include "jobs_test.h"
 
-#include <QtGlobal>
-#if defined(Q_OS_UNIX)
-#include <sys/file.h>
-#include <unistd.h>
-#endif
-
 #include <QCoroTask>
 #include <QFile>
 #include <QJsonObject>
@@ -24,6 +18,7 @@
 #include "core/off_thread.h"
 #include "core/service_locator.h"
 #include "database/box_store/box_store.h"
+#include "database/box_store/file_lock.h"
 #include "database/box_store_instance.h"
 #include "database/category_database.h"
 #include "database/category_download_commit.h"
@@ -554,16 +549,14 @@ void JobsTest::reopenedPagesShowRunningJobs() {
 }
 
 void JobsTest::refusedSessionThatCannotBeClearedEndsOnSignIn() {
-#if !defined(Q_OS_UNIX)
-    QSKIP("holds the lock with flock()");
-#else
     prepare();
     harness->navigator().push(new Page);
     // Another program holds the user box: the refused session cannot be cleared from it.
-    const QByteArray lockPath = QFile::encodeName(harness->home() + QStringLiteral("/user.lock"));
-    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    // The box lock of the store itself, taken through a second opening of its lock file: held
+    // against every other opening, in this process too, as another program's would be.
+    box_store::FileLock lock;
+    QCOMPARE(lock.acquire(harness->home() + QStringLiteral("/user.lock")),
+             box_store::FileLock::Result::Acquired);
     disrupt(Disruption::sessionRefused, [] {});
     QVERIFY(qobject_cast<LoginPage*>(harness->navigator().top()));
     // It stays there: no splash reads the old session back into another refusal.
@@ -571,7 +564,5 @@ void JobsTest::refusedSessionThatCannotBeClearedEndsOnSignIn() {
     QVERIFY(qobject_cast<LoginPage*>(harness->navigator().top()));
     QCOMPARE(harness->navigator().depth(), 1);
     QVERIFY(!sl<LoggedInUserCubit>().state().user);
-    ::flock(fd, LOCK_UN);
-    ::close(fd);
-#endif
+    lock.release(false);
 }

@@ -15,6 +15,7 @@
 #include "platform/url_launcher.h"
 #include "shell/theme.h"
 #include "support/platform_fakes.h"
+#include "support/ui_actions.h"
 #include "utils/small_device.h"
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
@@ -320,6 +321,71 @@ class KitTest : public QObject {
         QCOMPARE(VideoTargetGuide::instance().targets().size(), size_t(2));
         QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(ended);
+    }
+
+    void tourKeepsEveryHighlightWholeAndUncovered_data() {
+        QTest::addColumn<int>("windowHeight");
+        QTest::newRow("smallest window") << 650;
+        QTest::newRow("tall window") << 950;
+    }
+
+    void tourKeepsEveryHighlightWholeAndUncovered() {
+        // Controls where the screens have them: round buttons in the top corners, close
+        // to the window's edges, and a wide field along the bottom, where the skip
+        // button stands by default.
+        QFETCH(int, windowHeight);
+        MainWindow window;
+        window.resize(500, windowHeight);
+        auto* page = new QWidget(&window);
+        auto button = [page](const char* name, QPoint at) {
+            auto* b = new QPushButton(QString::fromLatin1(name), page);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setGeometry(QRect(at, QSize(40, 40)));
+            return b;
+        };
+        QPushButton* pencil = button("pencil", {4, 4});
+        QPushButton* trash = button("trash", {52, 4});
+        QPushButton* share = button("share", {456, 4});
+        auto* comment = new QLineEdit(page);
+        comment->setObjectName(QStringLiteral("comment"));
+        window.show();
+        page->setGeometry(window.rect());
+        page->raise();
+        comment->setGeometry(8, page->height() - 52, page->width() - 16, 44);
+        bool ended = false;
+        VideoTargetGuide::instance().showTutorialEditDictionary(
+            &window, pencil, trash, share, comment, [&](bool) { ended = true; });
+        TourOverlay* overlay = VideoTargetGuide::instance().overlay();
+        QVERIFY(overlay && overlay->isVisible());
+        QVERIFY(overlay->highlightIsRound());  // shrunk to stay whole, still a circle
+        saveShot(window, QStringLiteral("tour_corner_%1").arg(windowHeight));
+        const QStringList problems = walkTourForCoverings(overlay);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QVERIFY(ended);
+    }
+
+    void tourCircleBecomesBoxWhenNoCircleFits() {
+        // A control flush with the window's corner: no circle inside the window takes
+        // it in, so the highlight is a box.
+        MainWindow window;
+        window.resize(500, 700);
+        auto* page = new QWidget(&window);
+        auto* corner = new QPushButton(QStringLiteral("x"), page);
+        auto* other = new QPushButton(QStringLiteral("y"), page);
+        window.show();
+        page->setGeometry(window.rect());
+        page->raise();
+        corner->setGeometry(0, 0, 60, 30);
+        other->setGeometry(200, 300, 60, 30);
+        VideoTargetGuide::instance().showTutorialMenuPage(&window, corner, other, [](bool) {});
+        TourOverlay* overlay = VideoTargetGuide::instance().overlay();
+        QVERIFY(overlay);
+        QVERIFY(!overlay->highlightIsRound());
+        QVERIFY(overlay->highlight().contains(QRectF(0, 0, 60, 30)));
+        overlay->next();
+        QVERIFY(overlay->highlightIsRound());  // room enough away from the edges
+        QCOMPARE(overlay->highlight().center(), QRectF(200, 300, 60, 30).center());
+        overlay->skip();
     }
 
     void gallery() {

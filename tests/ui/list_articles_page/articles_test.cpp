@@ -1,6 +1,8 @@
 #include "articles_test.h"
 
+#include <QClipboard>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -17,6 +19,7 @@
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/custom_text_button.h"
 #include "widget/buttons/menu_drop_down_button.h"
+#include "widget/dialogs/alert_dialog_simple.h"
 #include "widget/list_item/article_item_widget.h"
 #include "widget/network_image_view.h"
 #include "widget/pull_to_refresh.h"
@@ -211,6 +214,35 @@ void ArticlesTest::downloadLinkOpensOnlyWebAddresses() {
         QCOMPARE(currentToast()->background(), QColor::fromRgba(ToastWidget::kWarning));
     }
     // The list stays as it was.
+    QCOMPARE(shownTitles(page), QStringList{QStringLiteral("مقاله")});
+}
+
+void ArticlesTest::noBrowserOffersToCopyTheAddress() {
+    app.urlLauncher().noBrowser = true;
+    const QString address = QStringLiteral("https://example.org/a.pdf");
+    QVERIFY(answerBooksWith(
+        app,
+        QJsonArray{QJsonObject{{"id", 1}, {"title", QStringLiteral("مقاله")}, {"file", address}}}));
+    ListArticlesPage* page = openArticles();
+    QVERIFY(page && spinUntil([&] { return settled(page) && item(page, 0); }));
+    QGuiApplication::clipboard()->clear();
+
+    // "لغو": nothing copied, the list stays.
+    tap(item(page, 0)->downloadButton());
+    AlertDialogSimple* question = AlertDialogSimple::showing(&app.window());
+    QVERIFY(question);
+    QCOMPARE(question->title(), ListArticlesCubit::kNoBrowser);
+    app.screenshot(QStringLiteral("articles_no_browser"));
+    QVERIFY(pressDialogButton(&app.window(), QStringLiteral("لغو")));
+    QVERIFY(!AlertDialogSimple::showing(&app.window()));
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+
+    // "تایید": the address on the clipboard, and a notice that says so.
+    tap(item(page, 0)->downloadButton());
+    QVERIFY(pressDialogButton(&app.window(), QStringLiteral("تایید")));
+    QCOMPARE(QGuiApplication::clipboard()->text(), address);
+    QVERIFY(currentToast());
+    QCOMPARE(currentToast()->text(), ListArticlesCubit::kAddressCopied);
     QCOMPARE(shownTitles(page), QStringList{QStringLiteral("مقاله")});
 }
 

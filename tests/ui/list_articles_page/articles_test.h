@@ -27,6 +27,7 @@ class ArticlesTest : public QObject {
     void reloadKeepsTheSearchTyped();
     void downloadLinkOpensOnlyWebAddresses_data();
     void downloadLinkOpensOnlyWebAddresses();
+    void noBrowserOffersToCopyTheAddress();
     void longTitleIsScaledDownOnOneLine();
     void closingWhileLoadingIsSafe();
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QListView>
 #include <QMenu>
 #include <QScopeGuard>
@@ -32,6 +33,7 @@
 #include "page/search_dictionaries_page/search_dictionaries_cubit.h"
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
 #include "shell/navigator.h"
+#include "shell/theme.h"
 #include "support/event_loop.h"
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
@@ -115,6 +117,17 @@ WordListPageBase* openWords(UiHarness& app, bool search, const Category& categor
     }
     app.navigator().push(new ListDictionariesPage(category));
     return app.waitForTop<ListDictionariesPage>();
+}
+
+// The word list of `category` at the window's present size, loaded and laid
+// out for it; null when it does not get there.
+ListDictionariesPage* openListAtWindowSize(UiHarness& app, const Category& category) {
+    auto* page = static_cast<ListDictionariesPage*>(openWords(app, false, category));
+    if (!page || !spinUntil([&] { return loaded(page); }) ||
+        !spinUntil([&] { return page->body()->delegate()->screenSize() == app.window().size(); })) {
+        return nullptr;
+    }
+    return page;
 }
 
 // Checks the list's model on every change for as long as it lives.
@@ -610,8 +623,12 @@ void WordsListTest::itemLookFollowsSettingsAndWindow() {
     QCOMPARE(DictionaryItemWidget::itemHeight(window), height);
     QCOMPARE(DictionaryItemWidget::cardWidth(window), width);
 
-    ServiceLocator::instance().registerSingleton<AppConfig>(
-        std::make_shared<AppConfig>(AppConfig{23, 1}));
+    ServiceLocator::instance().registerSingleton<AppConfig>(std::make_shared<AppConfig>([] {
+        AppConfig config;
+        config.fontSize = 23;
+        config.databaseId = 1;
+        return config;
+    }()));
     const Category category = storeCategory(15, QStringLiteral("معده"));
     storeWords(category, {QStringLiteral("زخم معده که نامی بسیار بسیار بلند دارد و در یک خط جا "
                                          "نمی‌شود"),
@@ -619,18 +636,60 @@ void WordsListTest::itemLookFollowsSettingsAndWindow() {
     app.window().setMinimumSize(0, 0);
     app.window().setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     app.window().resize(window);
-    app.navigator().push(new Page);
-    app.navigator().push(new ListDictionariesPage(category));
-    auto* page = app.waitForTop<ListDictionariesPage>();
-    QVERIFY(page && spinUntil([&] { return loaded(page); }));
-    QVERIFY(
-        spinUntil([&] { return page->body()->delegate()->screenSize() == app.window().size(); }));
+    auto* page = openListAtWindowSize(app, category);
+    QVERIFY(page);
     QCOMPARE(page->body()->delegate()->fontSize(), 23);
     QListView* list = page->body()->list();
-    const int expected = DictionaryItemWidget::itemHeight(app.window().size());
+    const int expected = DictionaryItemWidget::itemHeight(app.window().size(), 23);
     QCOMPARE(list->visualRect(list->model()->index(0, 0)).height(), expected);
     QCOMPARE(list->visualRect(list->model()->index(1, 0)).top(), expected);
     app.screenshot(QStringLiteral("word_list_%1x%2").arg(window.width()).arg(window.height()));
+}
+
+void WordsListTest::rowsGrowWithTheFont_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("fontSize");
+    QTest::newRow("default, smallest window") << MainWindow::kMinimumSize << 17;
+    QTest::newRow("32, smallest window") << MainWindow::kMinimumSize << 32;
+    QTest::newRow("48, smallest window") << MainWindow::kMinimumSize << 48;
+    QTest::newRow("64, tall window") << QSize(500, 800) << 64;
+}
+
+// Each row holds its name and at least one whole line of description inside its
+// own card, whatever the font: a large font makes the rows taller, never the text cut.
+void WordsListTest::rowsGrowWithTheFont() {
+    QFETCH(QSize, window);
+    QFETCH(int, fontSize);
+    ServiceLocator::instance().registerSingleton<AppConfig>([fontSize] {
+        auto config = std::make_shared<AppConfig>();
+        config->fontSize = fontSize;
+        config->databaseId = 1;
+        return config;
+    }());
+    const Category category = storeCategory(18, QStringLiteral("گوش"));
+    storeWords(category, {QStringLiteral("وزوز گوش"), QStringLiteral("سرگیجه"),
+                          QStringLiteral("کاهش شنوایی")});
+    app.window().resize(window);
+    auto* page = openListAtWindowSize(app, category);
+    QVERIFY(page);
+    QListView* list = page->body()->list();
+    const QFont name = Theme::font(Theme::kIranSans, fontSize, QFont::Bold);
+    const int line = QFontMetrics(Theme::font(Theme::kIranSans, fontSize)).height();
+    QRect previousCard;
+    for (int row = 0; row < 3; ++row) {
+        const QRect item = list->visualRect(list->model()->index(row, 0));
+        QVERIFY(item.height() >= DictionaryItemWidget::itemHeight(window));
+        const auto parts = DictionaryItemWidget::geometry(item, window, fontSize);
+        QVERIFY(item.contains(parts.card));
+        QVERIFY(!parts.card.intersects(previousCard));
+        QVERIFY(parts.card.contains(parts.name));
+        QVERIFY(parts.card.contains(parts.description));
+        QVERIFY(parts.name.height() >= QFontMetrics(name).height());
+        QVERIFY2(parts.description.height() >= line,
+                 qPrintable(QStringLiteral("%1 < %2").arg(parts.description.height()).arg(line)));
+        previousCard = parts.card;
+    }
+    app.screenshot(QStringLiteral("word_list_font_%1").arg(fontSize));
 }
 
 void WordsListTest::keyboardReachesSearchAndWords() {

@@ -42,6 +42,8 @@ class WordsListTest : public QObject {
     void tourRunsOnceAfterTheFirstLoad();
     void itemLookFollowsSettingsAndWindow_data();
     void itemLookFollowsSettingsAndWindow();
+    void rowsGrowWithTheFont_data();
+    void rowsGrowWithTheFont();
     void keyboardReachesSearchAndWords();
     void rowsCopyTheirWord();
     void searchShowsDescriptionsAfterNamesAndSimilarNamesOnlyWhenNoneMatch();

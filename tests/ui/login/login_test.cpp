@@ -1,5 +1,6 @@
 #include "login_test.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -22,9 +23,12 @@
 #include "platform/push_identifier.h"
 #include "shell/navigator.h"
 #include "shell/page.h"
+#include "support/ui_actions.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/buttons/custom_text_button.h"
+#include "widget/toasts/toast_widget.h"
+#include "widget/toasts/toasts.h"
 
 using namespace std::chrono_literals;
 
@@ -196,11 +200,20 @@ void LoginTest::termsLinkShowsTheTerms() {
                        "و هیچ کس غیر از \"کلورا\" به آن ها دسترسی نخواهد داشت. \n\n\nاطلاعات "
                        "شما صرفا جهت احراز هویت استفاده خواهد شد."));
     app().screenshot(QStringLiteral("login_terms"));
-    QTest::keyClick(dialog, Qt::Key_Escape);
-    QVERIFY(dialog->isVisible());
     QPointer<TermsDialog> guard(dialog);
     tap(dialog->confirmButton());
     QTRY_VERIFY(guard.isNull());
+
+    // From the keyboard: Enter on the link opens it, Escape closes it, and the keyboard is
+    // back on the link (not on the number field).
+    page->termsLabel()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->termsLabel(), Qt::Key_Return);
+    guard = page->findChild<TermsDialog*>();
+    QVERIFY(guard && guard->isVisible());
+    QVERIFY(guard->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(guard.isNull());
+    QVERIFY(page->termsLabel()->hasFocus());
 }
 
 void LoginTest::countdownRunsDownAndResendKeepsTheDialog() {
@@ -302,6 +315,35 @@ void LoginTest::dialogClosesOnlyByCancel() {
     QCOMPARE(page->openDialogCount(), 0);
     QVERIFY(page->cubit().countdownTimer().isActive());
     QCOMPARE(SmsVerifyDialog::cardSize(379), QSize(303, 360));
+}
+
+void LoginTest::codeDialogKeepsClearOfTheNotice_data() {
+    QTest::addColumn<int>("windowHeight");
+    QTest::newRow("smallest window") << MainWindow::kMinimumSize.height();
+    QTest::newRow("tallest window") << 950;
+}
+
+void LoginTest::codeDialogKeepsClearOfTheNotice() {
+    QFETCH(int, windowHeight);
+    app().window().resize(MainWindow::kMinimumSize.width(), windowHeight);
+    LoginPage* page = openLoginPage();
+    QVERIFY(page);
+    SmsVerifyDialog* dialog = requestCode(page, QStringLiteral("09121110012"));
+    QVERIFY(dialog);
+    QTRY_COMPARE(toastText(), ui().verificationCodeSent);
+    QWidget& window = app().window();
+    const QRect card(dialog->card()->mapTo(&window, QPoint(0, 0)), dialog->card()->size());
+    const QRect notice = currentToast()->geometry();
+    QVERIFY2(
+        !card.intersects(notice),
+        qPrintable(
+            QStringLiteral("card top %1, notice bottom %2").arg(card.top()).arg(notice.bottom())));
+    QVERIFY(window.rect().contains(card));
+    // Where there is room it stays centred.
+    if (windowHeight > 2 * notice.bottom() + card.height()) {
+        QVERIFY(std::abs(card.center().y() - window.rect().center().y()) <= 1);
+    }
+    app().screenshot(QStringLiteral("login_dialog_notice_%1").arg(windowHeight));
 }
 
 void LoginTest::wrongCodeIsReportedOnThePage() {

@@ -22,6 +22,8 @@ class LoginTest : public QObject {
     void countdownStepsOncePerSecond();
     void sendingAgainRunsOneCountdown();
     void dialogClosesOnlyByCancel();
+    void codeDialogKeepsClearOfTheNotice_data();
+    void codeDialogKeepsClearOfTheNotice();
     void wrongCodeIsReportedOnThePage();
     void signInLandsOnMenuOrProfile_data();
     void signInLandsOnMenuOrProfile();

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 
 #include "account_support.h"
 #include "app/main_window.h"
@@ -15,12 +17,14 @@
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
 #include "page/common/update_profile_text_field.h"
 #include "page/menu_page/menu_page.h"
+#include "page/update_profile/profile_app_bar.h"
 #include "page/update_profile/profile_picture_view.h"
 #include "page/update_profile/update_profile_cubit.h"
 #include "page/update_profile/update_profile_page.h"
 #include "shell/navigator.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_button.h"
+#include "widget/focus_mark.h"
 
 namespace {
 
@@ -79,6 +83,8 @@ void ProfileTest::firstLoginSaveOpensTheMenu() {
     ToastLog toasts(&app().window());
     QCOMPARE(page->firstNameField()->text(), QString());
     QCOMPARE(page->picture()->source(), ProfilePictureView::Source::defaultPicture);
+    // No page to go back to: no arrow.
+    QVERIFY(!page->appBar()->backButton()->isVisible());
     app().screenshot(QStringLiteral("profile_first_login"));
     const User before = sl<UserDatabase>().getUser();
     fillAndSave(page, QStringLiteral("  مریم "), QStringLiteral("رضایی"));
@@ -101,6 +107,7 @@ void ProfileTest::drawerSaveReturnsToTheMenu() {
     QVERIFY(page);
     QCOMPARE(page->firstNameField()->text(), QStringLiteral("سارا"));
     QCOMPARE(page->lastNameField()->text(), QStringLiteral("احمدی"));
+    QVERIFY(page->appBar()->backButton()->isVisible());
     app().screenshot(QStringLiteral("profile_drawer"));
     fillAndSave(page, QStringLiteral(" نرگس  "), QStringLiteral("احمدی"));
     QVERIFY(app().waitForTop<MenuPage>() != nullptr);
@@ -110,6 +117,25 @@ void ProfileTest::drawerSaveReturnsToTheMenu() {
     QCOMPARE(lastRequestPart("first_name").value("value").toString(), QStringLiteral("نرگس"));
     QVERIFY(lastRequestPart("photo").isEmpty());
     QCOMPARE(sl<UserDatabase>().getUser().firstName, QStringLiteral("نرگس"));
+}
+
+void ProfileTest::nameFieldsShowWhereTheKeyboardIs() {
+    UpdateProfilePage* page = openProfile(QStringLiteral("09122220019"), true, false);
+    QVERIFY(page);
+    const auto ringShown = [](UpdateProfileTextField* field) {
+        const QList<FocusMark*> marks = field->findChildren<FocusMark*>();
+        return std::any_of(marks.begin(), marks.end(),
+                           [](const FocusMark* m) { return m->isVisible(); });
+    };
+    QVERIFY(!ringShown(page->firstNameField()) && !ringShown(page->lastNameField()));
+    page->firstNameField()->editor()->setFocus(Qt::TabFocusReason);
+    QVERIFY(ringShown(page->firstNameField()));
+    QVERIFY(!ringShown(page->lastNameField()));
+    QTest::keyClick(page->firstNameField()->editor(), Qt::Key_Tab);
+    QVERIFY(page->lastNameField()->editor()->hasFocus());
+    QVERIFY(!ringShown(page->firstNameField()));
+    QVERIFY(ringShown(page->lastNameField()));
+    app().screenshot(QStringLiteral("profile_focus_ring"));
 }
 
 void ProfileTest::emptyFieldsAreRefused_data() {

@@ -12,6 +12,7 @@ class ProfileTest : public QObject {
 
     void firstLoginSaveOpensTheMenu();
     void drawerSaveReturnsToTheMenu();
+    void nameFieldsShowWhereTheKeyboardIs();
     void emptyFieldsAreRefused_data();
     void emptyFieldsAreRefused();
     void nameOfSpacesPassesTheCheck();

@@ -1,12 +1,5 @@
 #include "splash_session_test.h"
 
-#include <QtGlobal>
-#if defined(Q_OS_UNIX)
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,6 +12,7 @@
 #include "core/preference_store.h"
 #include "core/service_locator.h"
 #include "database/app_config_database.h"
+#include "database/box_store/file_lock.h"
 #include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
 #include "model/app_config.h"
@@ -236,15 +230,13 @@ void SplashSessionTest::splashClosedDuringRefreshDoesNothing() {
 }
 
 void SplashSessionTest::storeHeldElsewhereShowsWhyAndRetries() {
-#if !defined(Q_OS_UNIX)
-    QSKIP("holds the lock with flock()");
-#else
     app().storeSession(app().signIn(QStringLiteral("09121110077")));
     // Another program holds the user box, as a second copy on another account would.
-    const QByteArray lockPath = QFile::encodeName(app().home() + QStringLiteral("/user.lock"));
-    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    // The box lock of the store itself, taken through a second opening of its lock file: held
+    // against every other opening, in this process too, as another program's would be.
+    box_store::FileLock lock;
+    QCOMPARE(lock.acquire(app().home() + QStringLiteral("/user.lock")),
+             box_store::FileLock::Result::Acquired);
     startSplash();
     auto* splash = qobject_cast<SplashScreen*>(app().navigator().top());
     QVERIFY(splash);
@@ -260,13 +252,11 @@ void SplashSessionTest::storeHeldElsewhereShowsWhyAndRetries() {
     QTest::mouseClick(splash->retryButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(splash->showsStoreFailure(), 15000);
 
-    ::flock(fd, LOCK_UN);
-    ::close(fd);
+    lock.release(false);
     app().window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&app().window()));
     splash->retryButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(splash->retryButton(), Qt::Key_Return);
     // Let go: Enter on the focused button tries again and goes on.
     QVERIFY(app().waitForTop<MenuPage>(10000) != nullptr);
-#endif
 }

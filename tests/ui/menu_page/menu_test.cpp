@@ -5,7 +5,9 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <cmath>
+#include <functional>
 
 #include "app/main_window.h"
 #include "core/app_settings.h"
@@ -20,21 +22,27 @@
 #include "page/inbox_message_page/inbox_message_page.h"
 #include "page/menu_page/menu_cubit.h"
 #include "page/menu_page/menu_page.h"
+#include "page/search_dictionaries_page/search_dictionaries_page.h"
 #include "page/splash_screen_page/splash_screen.h"
 #include "page/sub_categories_page/sub_categories_page.h"
 #include "page/update_profile/update_profile_page.h"
 #include "shell/navigator.h"
+#include "support/ui_actions.h"
 #include "support/ui_harness.h"
 #include "utils/tips_utils.h"
+#include "widget/app_bars/app_bars.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/category_view/banner_card.h"
 #include "widget/category_view/category_tiles.h"
 #include "widget/category_view/category_view.h"
+#include "widget/custom_container.h"
 #include "widget/drawer/drawer_entry.h"
 #include "widget/drawer/drawer_widget.h"
 #include "widget/drawer/share_choice_bar.h"
 #include "widget/list_item/inbox_list_item_widget.h"
+#include "widget/network_image_view.h"
 #include "widget/pull_to_refresh.h"
+#include "widget/text_fields/search_field.h"
 #include "widget/toasts/toast_widget.h"
 #include "widget/toasts/toasts.h"
 #include "widget/video_target_guide/tour_overlay.h"
@@ -124,6 +132,36 @@ class MenuTest : public QObject {
         QVERIFY(app.waitForTop<SubCategoriesPage>());
     }
 
+    void tileStripTakesThreeQuartersOverThePicture() {
+        Category pictured = category(1, QStringLiteral("آناتومی"), false);
+        pictured.photo =
+            app.service().baseUrl().resolved(QUrl("../media/categories/1.png")).toString();
+        sl<CategoryDatabase>().add(pictured);
+        sl<CategoryDatabase>().add(category(2, QStringLiteral("داروشناسی"), false));
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->tiles()->isVisible());
+        QCOMPARE(menu->tiles()->tiles().size(), size_t(2));
+        for (CategoryView* tile : menu->tiles()->tiles()) {
+            QCOMPARE(tile->width(), menu->window()->width() / 2 - 50);
+            const QRectF strip = tile->stripRect();
+            QCOMPARE(strip.width(), 0.75 * tile->width());
+            QCOMPARE(strip.right(), qreal(tile->width()));
+            QCOMPARE(strip.height(), qreal(CategoryView::kBoxHeight));
+        }
+        // The picture overlaps the strip's left end; the strip goes on over it.
+        CategoryView* tile = menu->tiles()->tiles()[0];
+        NetworkImageView* picture = tile->picture();
+        QVERIFY(picture);
+        const QRectF overlap = tile->stripRect() & QRectF(picture->geometry());
+        QVERIFY(!overlap.isEmpty());
+        QCOMPARE(picture->veil() & QRectF(picture->rect()),
+                 overlap.translated(-QPointF(picture->pos())));
+        QVERIFY(!menu->tiles()->tiles()[1]->picture());
+        QTRY_VERIFY(picture->hasPicture());
+        app.screenshot(QStringLiteral("menu-tiles-picture"));
+    }
+
     void downloadScreenReturnReadsCategoriesAgain() {
         MenuPage* menu = openMenu();
         QVERIFY(menu);
@@ -143,6 +181,65 @@ class MenuTest : public QObject {
         sl<CategoryDatabase>().add(category(8, QStringLiteral("کلیه"), false));
         app.navigator().pop();
         QTRY_COMPARE(menu->tiles()->tiles().size(), size_t(2));
+    }
+
+    // The menu's body switches between the download button and the tiles while
+    // the drawer stays open under the download screen: the drawer stays on top
+    // and keeps the clicks, both ways.
+    void drawerStaysAboveTheBodyItOpenedOver() {
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        DrawerWidget* drawer = openDrawer(menu);
+        const auto drawerHolds = [&](DrawerWidget::Entry which) {
+            QWidget* row = drawer->entry(which);
+            QWidget* hit = menu->childAt(row->mapTo(menu, row->rect().center()));
+            return hit == row || row->isAncestorOf(hit);
+        };
+        const auto throughDownloadScreen = [&](const std::function<void()>& change) {
+            tap(drawer->entry(DrawerWidget::Entry::download));
+            if (!app.waitForTop<CategoriesPage>()) {
+                return false;
+            }
+            change();
+            app.navigator().pop();
+            return app.waitForTop<MenuPage>() != nullptr;
+        };
+
+        QVERIFY(throughDownloadScreen([] {
+            for (qint64 id = 1; id <= 12; ++id) {
+                sl<CategoryDatabase>().add(category(id, QStringLiteral("قلب"), false));
+            }
+        }));
+        QTRY_VERIFY(menu->tiles()->isVisible());
+        QVERIFY(drawer->isOpen());
+        for (int i = 0; i < DrawerWidget::kEntryCount; ++i) {
+            QVERIFY2(drawerHolds(static_cast<DrawerWidget::Entry>(i)),
+                     qPrintable(QString::number(i)));
+        }
+        // A click where the entry is, as the window routes it.
+        QWidget* articles = drawer->entry(DrawerWidget::Entry::articles);
+        QTest::mouseClick(menu->window()->windowHandle(), Qt::LeftButton, {},
+                          articles->mapTo(menu->window(), articles->rect().center()));
+        QTRY_COMPARE(QString::fromLatin1(app.navigator().top()->metaObject()->className()),
+                     QStringLiteral("ListArticlesPage"));
+        app.navigator().pop();
+        QVERIFY(app.waitForTop<MenuPage>());
+
+        // The other way: every category deleted under the open drawer.
+        drawer = openDrawer(menu);
+        QVERIFY(throughDownloadScreen([] { sl<CategoryDatabase>().clear(); }));
+        QTRY_VERIFY(menu->downloadButton()->isVisible());
+        QVERIFY(drawer->isOpen());
+        for (int i = 0; i < DrawerWidget::kEntryCount; ++i) {
+            QVERIFY2(drawerHolds(static_cast<DrawerWidget::Entry>(i)),
+                     qPrintable(QString::number(i)));
+        }
+        // The button in the middle lies under the panel, which takes its click.
+        const QPoint button =
+            menu->downloadButton()->mapTo(menu, menu->downloadButton()->rect().center());
+        QWidget* hit = menu->childAt(button);
+        QVERIFY(hit == drawer || drawer->isAncestorOf(hit));
+        QCOMPARE(app.navigator().depth(), 1);
     }
 
     void drawerListsEntriesInOrder() {
@@ -175,6 +272,94 @@ class MenuTest : public QObject {
         QCOMPARE(app.navigator().top(), menu);
     }
 
+    // The drawer from the keyboard: Down and Up go along the entries, round at the ends, and
+    // closing it with Escape puts the keyboard back on the button that opened it, whether that
+    // button was pressed with the keyboard or clicked.
+    void drawerKeysStayInsideAndReturnToTheMenuButton() {
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QToolButton* button = menu->appBar()->drawerButton();
+        DrawerWidget* drawer = menu->drawer();
+        const auto entry = [drawer](DrawerWidget::Entry which) {
+            return static_cast<QWidget*>(drawer->entry(which));
+        };
+        for (const bool byKeyboard : {true, false}) {
+            if (byKeyboard) {
+                button->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(button, Qt::Key_Space);
+            } else {
+                tap(button);
+            }
+            QTRY_VERIFY(drawer->isOpen());
+            QTest::qWait(300);  // the slide
+            const auto press = [](Qt::Key key) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                return QApplication::focusWidget();
+            };
+            QCOMPARE(press(Qt::Key_Down), entry(DrawerWidget::Entry::profile));
+            QCOMPARE(press(Qt::Key_Down), entry(DrawerWidget::Entry::inbox));
+            QCOMPARE(press(Qt::Key_Up), entry(DrawerWidget::Entry::profile));
+            QCOMPARE(press(Qt::Key_Up), entry(DrawerWidget::Entry::signOut));
+            QCOMPARE(press(Qt::Key_Down), entry(DrawerWidget::Entry::profile));
+            press(Qt::Key_Escape);
+            QTRY_VERIFY(!drawer->isOpen());
+            QVERIFY2(button->hasFocus(), byKeyboard ? "keyboard" : "mouse");
+            QCOMPARE(app.navigator().top(), menu);
+        }
+    }
+
+    // The focus ring on a tile stands out from the light ground around the tiles (at least
+    // 3:1), the tile's own colours unchanged.
+    void focusedTileShowsAClearRing() {
+        sl<CategoryDatabase>().add(category(1, QStringLiteral("آناتومی"), false));
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->tiles()->isVisible());
+        CategoryView* tile = menu->tiles()->tiles()[0];
+        QWidget& window = app.window();
+        // Just above the gradient box, where the ring crosses the light ground.
+        const QPoint spot = tile->mapTo(&window, QPoint(tile->width() / 2, 2));
+        const QPoint inBox = tile->mapTo(&window, QPoint(tile->width() / 8, tile->height() / 2));
+        const QImage before = window.grab().toImage();
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        const QImage after = window.grab().toImage();
+        app.screenshot(QStringLiteral("menu-tile-focus"));
+        // In device pixels, whatever the scale.
+        const qreal ratio = after.devicePixelRatio();
+        const auto pixel = [ratio](const QImage& image, QPoint at) {
+            return image.pixelColor(QPointF(at * ratio).toPoint());
+        };
+        const auto luminance = [](const QColor& c) {
+            const auto channel = [](double v) {
+                v /= 255.0;
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) +
+                   0.0722 * channel(c.blue());
+        };
+        const double ground = luminance(pixel(before, spot));
+        const double ring = luminance(pixel(after, spot));
+        const double contrast = (std::max(ground, ring) + 0.05) / (std::min(ground, ring) + 0.05);
+        QVERIFY2(contrast >= 3.0,
+                 qPrintable(QStringLiteral("%1 on %2: %3")
+                                .arg(pixel(after, spot).name(), pixel(before, spot).name())
+                                .arg(contrast)));
+        QCOMPARE(pixel(after, inBox), pixel(before, inBox));
+    }
+
+    // Word search opened with the mouse: the typing cursor is in its field at once.
+    void searchButtonPutsTheCursorInTheSearchField() {
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        tap(menu->appBar()->searchButton());
+        auto* search = app.waitForTop<SearchDictionariesPage>();
+        QVERIFY(search);
+        QVERIFY(search->appBar()->field()->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        QCOMPARE(search->appBar()->field()->text(), QStringLiteral("abc"));
+    }
+
     // Beside the panel the page shows through, shaded by black at a tenth.
     void drawerShadesThePageBesideItsPanel() {
         MenuPage* menu = openMenu();
@@ -186,7 +371,8 @@ class MenuTest : public QObject {
         const int x = (drawer->panel()->geometry().right() + drawer->width()) / 2;
         constexpr double kept = 1.0 - 0x1A / 255.0;
         for (const int y : {drawer->height() / 4, drawer->height() / 2, drawer->height() * 3 / 4}) {
-            const QPoint spot = drawer->mapTo(&window, QPoint(x, y));
+            // The grabs hold device pixels (more than one per point when scaled).
+            const QPoint spot = drawer->mapTo(&window, QPoint(x, y)) * after.devicePixelRatio();
             const QColor was = before.pixelColor(spot);
             const QColor now = after.pixelColor(spot);
             const QString seen = QStringLiteral("at (%1, %2): %3 became %4")
@@ -251,6 +437,33 @@ class MenuTest : public QObject {
         if (!shown.isEmpty()) {
             app.screenshot(QStringLiteral("drawer-unread"));
         }
+    }
+
+    void inboxCardsSpanTheListWithThePictureHalfAbove() {
+        openMenu();
+        app.navigator().push(new InboxListPage);
+        auto* page = app.waitForTop<InboxListPage>();
+        QVERIFY(page);
+        QTRY_VERIFY(page->findChild<InboxListItemWidget*>(QStringLiteral("InboxListItemWidget 0")));
+        auto* scroll = page->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        const QRect list(scroll->viewport()->mapTo(page, QPoint(0, 0)), scroll->viewport()->size());
+        // Only the thin scroll bar beside it: the list is the window's width.
+        QVERIFY(list.width() >= page->window()->width() - 8);
+        const int windowWidth = page->window()->width();
+        for (auto* item : page->findChildren<InboxListItemWidget*>()) {
+            const QRectF card =
+                item->card()->card().translated(item->card()->mapTo(page, QPoint()));
+            QCOMPARE(card.left(), qreal(list.left()));
+            QCOMPARE(card.width(), qreal(list.width()));
+            QCOMPARE(card.height(), qreal(InboxListItemWidget::kCardHeight));
+            const QRect picture(item->picture()->mapTo(page, QPoint()), item->picture()->size());
+            QCOMPARE(picture.size(), QSize(static_cast<int>(0.6 * windowWidth),
+                                           InboxListItemWidget::kPictureHeight));
+            QVERIFY(std::abs(picture.center().x() - card.center().x()) <= 1);
+            QCOMPARE(qreal(picture.top() + picture.height() / 2), card.top());
+        }
+        app.screenshot(QStringLiteral("inbox-cards"));
     }
 
     void tappingUnreadMessageLowersCountOnce() {
@@ -352,6 +565,37 @@ class MenuTest : public QObject {
         QTRY_VERIFY(!menu->findChild<ShareChoiceBar*>());
     }
 
+    void shareTextLeavesOutAnEmptyAddress_data() {
+        QTest::addColumn<bool>("windows");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shared");
+        QTest::newRow("windows, no address")
+            << true << QString() << QStringLiteral("لینک دانلود نسخه ویندوز کلورا");
+        QTest::newRow("android, blank address")
+            << false << QStringLiteral("  ") << QStringLiteral("لینک دانلود نسخه اندروید کلورا");
+        QTest::newRow("android, address with spaces around")
+            << false << QStringLiteral(" https://example.org/kolora.apk ")
+            << QStringLiteral("لینک دانلود نسخه اندروید کلورا : \nhttps://example.org/kolora.apk");
+    }
+
+    void shareTextLeavesOutAnEmptyAddress() {
+        QFETCH(bool, windows);
+        QFETCH(QString, address);
+        QFETCH(QString, shared);
+        const AppSettings before = AppSettings::current();
+        AppSettings settings = before;
+        settings.windowsInstallerUrl = windows ? address : QStringLiteral("https://example.org/w");
+        settings.androidStoreUrl = windows ? QStringLiteral("https://example.org/a") : address;
+        AppSettings::setCurrent(settings);
+        MenuPage* menu = openMenu();
+        tap(openDrawer(menu)->entry(DrawerWidget::Entry::share));
+        auto* bar = menu->findChild<ShareChoiceBar*>();
+        QVERIFY(bar);
+        tap(windows ? bar->windowsButton() : bar->androidButton());
+        AppSettings::setCurrent(before);
+        QCOMPARE(app.shareSheet().shared, QStringList{shared});
+    }
+
     void signOutClearsOnlyTheSession() {
         const Category stored = category(5, QStringLiteral("داروشناسی"), false);
         sl<CategoryDatabase>().add(stored);
@@ -367,6 +611,34 @@ class MenuTest : public QObject {
         QTRY_VERIFY(qobject_cast<SplashScreen*>(app.navigator().pageAt(0)));
         QCOMPARE(sl<CategoryDatabase>().getParents().size(), 1);
         QCOMPARE(DictionaryDatabase(stored).getAll().size(), 1);
+    }
+
+    void menuTourCoversNoneOfItsControls_data() {
+        QTest::addColumn<bool>("withCategories");
+        QTest::newRow("empty store: download button, then search") << false;
+        QTest::newRow("categories stored: search only") << true;
+    }
+
+    void menuTourCoversNoneOfItsControls() {
+        QFETCH(bool, withCategories);
+        UiHarness::CaseOptions options;
+        options.toursSeen = false;
+        app.beginCase(options);
+        if (withCategories) {
+            sl<CategoryDatabase>().add(category(1, QStringLiteral("آناتومی"), false));
+        }
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY_WITH_TIMEOUT(VideoTargetGuide::instance().overlay() != nullptr, 3000);
+        int steps = 0;
+        const QStringList problems =
+            walkTourForCoverings(VideoTargetGuide::instance().overlay(), [&](const TourOverlay&) {
+                app.screenshot(QStringLiteral("menu-tour-%1-%2").arg(withCategories).arg(steps));
+                ++steps;
+            });
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QCOMPARE(steps, withCategories ? 1 : 2);
+        QTRY_VERIFY(sl<TipsUtils>().isWatchedMenuPageTip());
     }
 
     void menuTourSkipsMissingDownloadButtonAndMarksTipSeen() {

@@ -1,4 +1,5 @@
 // The forms of requests: the profile's multipart form and the pages' addresses.
+#include <QDir>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -29,9 +30,16 @@ TEST_F(RequestFormsTest, ProfileFormHasAFilePartAndOneTextPartPerPresentKey) {
     user.photo = QStringLiteral("https://elsewhere.example/old.png");
     user.databaseId = 3;
 
-    // A Windows-style path: the file name is what follows the last backslash.
+    // A path with backslashes: the file name is what follows the last one. On Windows that is
+    // the folder's own native path; elsewhere a backslash is a letter of a file name, so the
+    // file is named like a whole Windows path.
     QTemporaryDir folder;
+#if defined(Q_OS_WIN)
+    const QString path = QDir::toNativeSeparators(folder.filePath(QStringLiteral("me.jpg")));
+#else
     const QString path = folder.filePath(QStringLiteral("C:\\Users\\A\\Pictures\\me.jpg"));
+#endif
+    ASSERT_TRUE(path.contains(QLatin1Char('\\')));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("jpeg bytes");

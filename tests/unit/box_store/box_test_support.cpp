@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "database/box_store/box_cipher.h"
 #include "database/box_store/record_fields.h"
@@ -69,6 +72,19 @@ std::vector<FrameSpan> frameSpans(const QByteArray& file) {
         at += length;
     }
     return spans;
+}
+
+IoStatus MemorySource::readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                              std::size_t& got) const {
+    got = 0;
+    if (offset + out.size() > failingFrom_) {
+        return IoStatus(EIO);
+    }
+    if (offset < std::uint64_t(bytes_.size())) {
+        got = std::min<std::size_t>(out.size(), std::size_t(bytes_.size()) - offset);
+        std::memcpy(out.data(), bytes_.constData() + offset, got);
+    }
+    return {};
 }
 
 void reseal(QByteArray& file, qsizetype offset) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/box_store/box_store.h"
+#include "database/box_store/frame_reader.h"
 #include "database/box_store/record_adapter.h"
 
 namespace box_store::testing {
@@ -56,6 +57,22 @@ QByteArray encryptedSection(const QByteArray& plaintext);
 QByteArray encryptedSectionNoPadding(const QByteArray& blocks);
 // The plaintext of a value section, decrypted with OpenSSL directly (padding removed).
 QByteArray decryptSection(const QByteArray& section);
+
+// A box file held in memory, as a frame walk reads it. A read that reaches the byte at
+// `failingFrom` or past it fails: with 0, every read does.
+class MemorySource final : public FrameSource {
+  public:
+    static constexpr std::uint64_t kNeverFails = ~std::uint64_t(0);
+
+    explicit MemorySource(const QByteArray& bytes, std::uint64_t failingFrom = kNeverFails)
+        : bytes_(bytes), failingFrom_(failingFrom) {}
+    IoStatus readAt(std::uint64_t offset, std::span<std::uint8_t> out,
+                    std::size_t& got) const override;
+
+  private:
+    QByteArray bytes_;
+    std::uint64_t failingFrom_;
+};
 
 // A store in a fresh temporary home, with the Note adapter registered.
 class BoxStoreTest : public ::testing::Test {

@@ -22,31 +22,6 @@ using namespace box_store::testing;
 
 namespace {
 
-// A box file held in a QByteArray. `claimed` may say it is longer than it is (a file cut
-// under the walk); `failing` makes every read fail.
-class MemorySource final : public FrameSource {
-  public:
-    explicit MemorySource(const QByteArray& bytes, bool failing = false)
-        : bytes_(bytes), failing_(failing) {}
-
-    IoStatus readAt(std::uint64_t offset, std::span<std::uint8_t> out,
-                    std::size_t& got) const override {
-        got = 0;
-        if (failing_) {
-            return IoStatus(EIO);
-        }
-        if (offset < std::uint64_t(bytes_.size())) {
-            got = std::min<std::size_t>(out.size(), std::size_t(bytes_.size()) - offset);
-            std::memcpy(out.data(), bytes_.constData() + offset, got);
-        }
-        return {};
-    }
-
-  private:
-    QByteArray bytes_;
-    bool failing_;
-};
-
 class FrameWalk : public ::testing::Test {
   protected:
     // Frames for the keys 0 .. count-1, written by FrameWriter; the last one a tombstone of
@@ -78,7 +53,7 @@ class FrameWalk : public ::testing::Test {
         std::string problem;
     };
     Walked walk(const QByteArray& bytes, std::uint64_t claimed, bool failing = false) {
-        const MemorySource source(bytes, failing);
+        const MemorySource source(bytes, failing ? 0 : MemorySource::kNeverFails);
         FrameReader reader(source, claimed, cipher_.keyChecksum());
         Walked walked;
         Frame frame;

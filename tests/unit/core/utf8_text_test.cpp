@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QStringDecoder>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "core/utf8_text.h"
 
@@ -103,5 +105,33 @@ TEST(Utf8Text, AgreesWithQtOnGeneratedTexts) {
         const std::optional<QString> text = utf8::decode(bytesOf(bytes));
         ASSERT_EQ(text, qtDecode(bytes)) << bytes.toHex().toStdString();
         ASSERT_EQ(utf8::isValid(bytesOf(bytes)), text.has_value()) << bytes.toHex().toStdString();
+    }
+}
+
+// Texts on both sides of the length that decides between the stack buffer and a string of
+// the largest length, each decoded on a thread of its own that ends right after: a buffer kept
+// by the thread once damaged the heap at every thread's end on Windows.
+TEST(Utf8Text, LengthsAroundTheBufferOnThreadsThatEnd) {
+    const QByteArray alef = QByteArray::fromHex("d8a7");
+    std::vector<QByteArray> texts;
+    for (const int length : {4094, 4095, 4096, 4097, 4098, 70000}) {
+        QByteArray bytes = QByteArray(length % 2 ? 1 : 0, 'x');
+        while (bytes.size() < length) {
+            bytes += alef;
+        }
+        texts.push_back(bytes.left(length));  // may end inside a letter: refused
+    }
+    for (int round = 0; round < 16; ++round) {
+        std::vector<std::thread> threads;
+        std::vector<std::optional<QString>> decoded(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            threads.emplace_back([&, i] { decoded[i] = utf8::decode(bytesOf(texts[i])); });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            ASSERT_EQ(decoded[i], qtDecode(texts[i])) << "length " << texts[i].size();
+        }
     }
 }

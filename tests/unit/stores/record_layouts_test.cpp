@@ -72,7 +72,7 @@ TEST_F(RecordLayoutTest, TypeBytesAndFieldCounts) {
         {encode(Comment{}), 36, 7},
         {encode(Category{}), 37, 13},
         {encode(Settings{}), 41, 6},
-        {encode(AppConfig{}), 42, 2},
+        {encode(AppConfig{}), 42, 5},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.bytes[0], row.typeByte);
@@ -130,6 +130,18 @@ TEST_F(RecordLayoutTest, EveryFieldRoundTripsAndUnstoredFieldsReset) {
     AppConfig config;
     config.fontSize = 22;
     EXPECT_EQ(decode<AppConfig>(encode(config)).fontSize, 22);
+    // The shortcuts and the tray choice come back in their own fields; an empty shortcut
+    // (none wanted) stays apart from an absent one (the default).
+    config.lookupShortcut = QStringLiteral("Ctrl+Shift+F9");
+    config.watchShortcut = QString();
+    config.keepInTray = true;
+    const AppConfig configBack = decode<AppConfig>(encode(config));
+    EXPECT_EQ(configBack.toJson().serialize(), config.toJson().serialize());
+    EXPECT_EQ(configBack.lookupKeys(), QStringLiteral("Ctrl+Shift+F9"));
+    EXPECT_EQ(configBack.watchKeys(), QString());
+    EXPECT_TRUE(configBack.keepsInTray());
+    EXPECT_EQ(decode<AppConfig>(encode(AppConfig{})).lookupKeys(),
+              AppConfig::kDefaultLookupShortcut);
 }
 
 TEST_F(RecordLayoutTest, ReadingToleratesMissingAndUnknownIndices) {
@@ -220,7 +232,7 @@ TEST_F(RecordLayoutTest, StoredBytesOfEveryLayoutArePinned) {
         {"Settings", storedHex(samples::settings()),
          "9fc9b3505bb431413f566102679658b021310d71eee1998983572137de1668f2"},
         {"AppConfig", storedHex(samples::appConfig()),
-         "7c6a636996239fce0ffc21d11401a3231d957dd3ca55bca329be432f10144d08"},
+         "05532ce73367bdabb51bafa215bc018bb4931dd2821579f03507e908389947f9"},
         {"DownloadIntent", storedHex(intent),
          "221c001e835ad6df6d2f905918f71b7aac2a19d5c8fe8223fab5fcea097b97a5"},
         {"WordMark", storedHex(mark),

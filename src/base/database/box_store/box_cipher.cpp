@@ -61,6 +61,20 @@ BoxCipher::BoxCipher(const BoxCipherKey& key) : keyChecksum_(key.checksum()) {
     EVP_CIPHER_CTX_set_padding(blockDecryptor_, 0);
 }
 
+std::unique_ptr<BoxCipher> BoxCipher::twin() const {
+    std::unique_ptr<BoxCipher> copy(new BoxCipher());
+    copy->keyChecksum_ = keyChecksum_;
+    copy->encryptor_ = EVP_CIPHER_CTX_new();
+    copy->blockDecryptor_ = EVP_CIPHER_CTX_new();
+    // The copy's destructor frees whatever was made.
+    if (!copy->encryptor_ || !copy->blockDecryptor_ ||
+        EVP_CIPHER_CTX_copy(copy->encryptor_, encryptor_) != 1 ||
+        EVP_CIPHER_CTX_copy(copy->blockDecryptor_, blockDecryptor_) != 1) {
+        throw StoreError(QStringLiteral("cannot set up AES-256-CBC"));
+    }
+    return copy;
+}
+
 BoxCipher::~BoxCipher() {
     EVP_CIPHER_CTX_free(encryptor_);
     EVP_CIPHER_CTX_free(blockDecryptor_);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -38,6 +39,9 @@ class BoxCipher {
 
     std::uint32_t keyChecksum() const { return keyChecksum_; }
 
+    // A cipher of the same key, for another thread: one cipher is never used by two at once.
+    std::unique_ptr<BoxCipher> twin() const;
+
     // Writes the value section of `plaintext` (a fresh random IV, then the ciphertext) to
     // `out`, which must hold format::valueSectionSize(plaintext.size()) bytes. Throws
     // StoreError when the random source or the cipher fails.
@@ -51,6 +55,8 @@ class BoxCipher {
     std::span<const std::uint8_t> decryptInPlace(std::span<std::uint8_t> section);
 
   private:
+    BoxCipher() = default;
+
     // Initialisation vectors are drawn from the secure random source many at a time.
     void nextIv(std::uint8_t* out);
     std::array<std::uint8_t, 64 * format::kIvSize> ivPool_{};

@@ -1,73 +1,16 @@
 #include "database/box_store/frame_loader.h"
 
-#include <algorithm>
+#include <thread>
 
 #include "database/box_store/box_cipher.h"
+#include "database/box_store/frame_index_builder.h"
 #include "database/box_store/frame_reader.h"
+#include "database/box_store/frame_walks.h"
 #include "database/box_store/nested_record_cache.h"
 #include "database/box_store/value_decode_error.h"
 #include "database/box_store/value_reader.h"
 
 namespace box_store {
-
-namespace {
-
-// During the walk a deleted key keeps its slot, marked dead, so that a tombstone costs a
-// binary search rather than moving the tail of the vector; dead slots go at the end.
-class IndexBuilder {
-  public:
-    explicit IndexBuilder(std::vector<IndexEntry>& slots) : slots_(slots) {}
-
-    // Returns whether the frame replaced or removed a live key.
-    bool apply(const Frame& frame, BoxValue* value) {
-        const BoxKey& key = *frame.key;
-        if (slots_.empty() || slots_.back().key < key) {
-            if (value) {
-                slots_.push_back({key, std::move(*value), frame.offset, frame.length});
-                dead_.push_back(false);
-            }
-            return false;
-        }
-        auto it = std::lower_bound(slots_.begin(), slots_.end(), key,
-                                   [](const IndexEntry& e, const BoxKey& k) { return e.key < k; });
-        const std::size_t at = std::size_t(it - slots_.begin());
-        if (it == slots_.end() || !(it->key == key)) {
-            if (value) {
-                slots_.insert(it, {key, std::move(*value), frame.offset, frame.length});
-                dead_.insert(dead_.begin() + std::ptrdiff_t(at), false);
-            }
-            return false;
-        }
-        const bool wasLive = !dead_[at];
-        if (value) {
-            *it = {key, std::move(*value), frame.offset, frame.length};
-            dead_[at] = false;
-        } else if (wasLive) {
-            it->value = BoxValue();
-            dead_[at] = true;
-        }
-        return wasLive;
-    }
-
-    void finish() {
-        std::size_t out = 0;
-        for (std::size_t i = 0; i < slots_.size(); ++i) {
-            if (!dead_[i]) {
-                if (out != i) {
-                    slots_[out] = std::move(slots_[i]);
-                }
-                ++out;
-            }
-        }
-        slots_.erase(slots_.begin() + std::ptrdiff_t(out), slots_.end());
-    }
-
-  private:
-    std::vector<IndexEntry>& slots_;
-    std::vector<bool> dead_;
-};
-
-}  // namespace
 
 LoadResult loadFrames(const BoxFile& file, std::uint64_t size, BoxCipher& cipher,
                       const RecordRegistry& records, BoxIndex& index, LoadedValues values) {
@@ -75,12 +18,38 @@ LoadResult loadFrames(const BoxFile& file, std::uint64_t size, BoxCipher& cipher
 }
 
 LoadResult loadFrames(const FrameSource& source, std::uint64_t size, BoxCipher& cipher,
-                      const RecordRegistry& records, BoxIndex& index, LoadedValues values) {
+                      const RecordRegistry& records, BoxIndex& index, LoadedValues values,
+                      WalkThreads threads) {
+    if (threads == WalkThreads::bySize) {
+        threads = size >= kTwoThreadWalkBytes && std::thread::hardware_concurrency() > 1
+                      ? WalkThreads::two
+                      : WalkThreads::one;
+    }
+    return threads == WalkThreads::two
+               ? walkOnTwoThreads(source, size, cipher, records, index, values)
+               : walkOnOneThread(source, size, cipher, records, index, values);
+}
+
+BoxValue decodeFrameValue(Frame& frame, BoxCipher& cipher, const RecordRegistry& records,
+                          NestedRecordCache& nested, LoadedValues values) {
+    ValueReader reading(cipher.decryptInPlace(frame.valueSection), records, &nested,
+                        values == LoadedValues::dropped ? ValueReader::Texts::checkedOnly
+                                                        : ValueReader::Texts::kept);
+    BoxValue value = reading.readValue();
+    if (values == LoadedValues::dropped) {
+        return BoxValue();
+    }
+    return value;
+}
+
+std::string undecodableFrame(std::uint64_t offset, const std::string& what) {
+    return "the frame at offset " + std::to_string(offset) + " cannot be decoded: " + what;
+}
+
+LoadResult walkOnOneThread(const FrameSource& source, std::uint64_t size, BoxCipher& cipher,
+                           const RecordRegistry& records, BoxIndex& index, LoadedValues values) {
     LoadResult result;
-    std::vector<IndexEntry>& slots = index.entries();
-    // A value frame is at least 45 bytes; stored records are usually a few hundred.
-    slots.reserve(std::size_t(std::min<std::uint64_t>(size / 256, 1u << 24)));
-    IndexBuilder builder(slots);
+    FrameIndexBuilder builder(index, size, result);
     FrameReader reader(source, size, cipher.keyChecksum());
     NestedRecordCache nested;
     Frame frame;
@@ -91,43 +60,23 @@ LoadResult loadFrames(const FrameSource& source, std::uint64_t size, BoxCipher& 
             if (!reader.next(frame)) {
                 break;
             }
-            bool replaced;
             if (frame.isTombstone()) {
-                replaced = builder.apply(frame, nullptr);
+                builder.add(frame, nullptr);
             } else {
-                ValueReader reading(cipher.decryptInPlace(frame.valueSection), records, &nested,
-                                    values == LoadedValues::dropped
-                                        ? ValueReader::Texts::checkedOnly
-                                        : ValueReader::Texts::kept);
-                BoxValue value = reading.readValue();
-                if (values == LoadedValues::dropped) {
-                    value = BoxValue();
-                }
-                replaced = builder.apply(frame, &value);
-                if (frame.key->isInteger()) {
-                    result.autoIncrement =
-                        std::max<std::int64_t>(result.autoIncrement, frame.key->integer());
-                }
+                BoxValue value = decodeFrameValue(frame, cipher, records, nested, values);
+                builder.add(frame, &value);
             }
-            if (replaced) {
-                ++result.deletedCount;
-            }
-            ++result.goodFrames;
         }
         result.stop = reader.stop();
         result.goodEnd = reader.position();
         if (result.stop == FrameStop::undecodable) {
-            result.problem = reader.problem();
+            result.problem = undecodableFrame(frameOffset, reader.problem());
         }
     } catch (const ValueDecodeError& e) {
         // The frame passed its checksum: it was read whole, but its value cannot be decoded.
         result.stop = FrameStop::undecodable;
         result.goodEnd = frameOffset;
-        result.problem = e.what();
-    }
-    if (result.stop == FrameStop::undecodable) {
-        result.problem = "the frame at offset " + std::to_string(frameOffset) +
-                         " cannot be decoded: " + result.problem;
+        result.problem = undecodableFrame(frameOffset, e.what());
     }
     builder.finish();
     result.fileSize = reader.fileSize();

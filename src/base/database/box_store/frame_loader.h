@@ -41,6 +41,11 @@ struct LoadResult {
 // well-formed UTF-8, then dropped).
 enum class LoadedValues { kept, dropped };
 
+// Which threads check, decrypt and decode the frames of a walk: chosen by the file's size (two
+// for a large file on a machine with two cores or more, one otherwise), or as asked. Both
+// walks give the same result for any bytes.
+enum class WalkThreads { bySize, one, two };
+
 // Walks the frames of the box file `file` of `size` bytes from its start, a piece at a time,
 // decrypting and decoding every value as its frame comes, and fills `index` (which must be
 // empty) with the live keys in key order. Stops at damage, at a failed read, and at a frame
@@ -52,6 +57,7 @@ LoadResult loadFrames(const BoxFile& file, std::uint64_t size, BoxCipher& cipher
 // The same walk over frames from any source (the bytes of a box file held in memory).
 LoadResult loadFrames(const FrameSource& source, std::uint64_t size, BoxCipher& cipher,
                       const RecordRegistry& records, BoxIndex& index,
-                      LoadedValues values = LoadedValues::kept);
+                      LoadedValues values = LoadedValues::kept,
+                      WalkThreads threads = WalkThreads::bySize);
 
 }  // namespace box_store

@@ -74,12 +74,7 @@ bool FrameReader::stopWith(FrameStop why) {
     return false;
 }
 
-bool FrameReader::undecodable(std::string what) {
-    problem_ = std::move(what);
-    return stopWith(FrameStop::undecodable);
-}
-
-bool FrameReader::next(Frame& frame) {
+bool FrameReader::place(FramePlace& place) {
     if (error_.failed()) {
         return stopWith(FrameStop::readFailed);
     }
@@ -89,8 +84,7 @@ bool FrameReader::next(Frame& frame) {
         }
         return stopWith(position_ == size_ ? FrameStop::endOfFile : FrameStop::shortFrame);
     }
-    std::uint8_t* start = buffer_.get() + (position_ - bufferStart_);
-    const std::uint32_t length = readU32(start);
+    const std::uint32_t length = readU32(buffer_.get() + (position_ - bufferStart_));
     if (length < format::kMinFrameLength) {
         return stopWith(FrameStop::badLength);
     }
@@ -98,13 +92,66 @@ bool FrameReader::next(Frame& frame) {
     if (length > size_ - position_ || !fill(length)) {
         return stopWith(error_.failed() ? FrameStop::readFailed : FrameStop::shortFrame);
     }
-    start = buffer_.get() + (position_ - bufferStart_);
+    place = {position_, length, buffer_.get() + (position_ - bufferStart_)};
+    return true;
+}
+
+bool FrameReader::next(Frame& frame) {
+    FramePlace at;
+    if (!place(at)) {
+        return false;
+    }
+    switch (checkFrame(at, keyChecksum_, frame, problem_)) {
+        case FrameCheck::good:
+            position_ += at.length;
+            return true;
+        case FrameCheck::badChecksum:
+            return stopWith(FrameStop::badChecksum);
+        case FrameCheck::undecodable:
+            return stopWith(FrameStop::undecodable);
+    }
+    return false;
+}
+
+bool FrameReader::nextPlaces(std::vector<FramePlace>& places) {
+    places.clear();
+    FramePlace first;
+    if (!place(first)) {
+        return false;
+    }
+    places.push_back(first);
+    position_ += first.length;
+    // Then every frame that lies whole in what the buffer holds; whatever does not (damage
+    // included) is left for the next call to place, or to stop at.
+    for (;;) {
+        const std::size_t at = std::size_t(position_ - bufferStart_);
+        if (held_ - at < format::kLengthSize) {
+            break;
+        }
+        const std::uint32_t length = readU32(buffer_.get() + at);
+        if (length < format::kMinFrameLength || length > held_ - at) {
+            break;
+        }
+        places.push_back({position_, length, buffer_.get() + at});
+        position_ += length;
+    }
+    return true;
+}
+
+FrameCheck checkFrame(const FramePlace& place, std::uint32_t keyChecksum, Frame& frame,
+                      std::string& problem) {
+    std::uint8_t* start = place.bytes;
+    const std::uint32_t length = place.length;
     const std::uint32_t stored = readU32(start + length - format::kChecksumSize);
-    if (crc32(keyChecksum_, std::span(start, length - format::kChecksumSize)) != stored) {
-        return stopWith(FrameStop::badChecksum);
+    if (crc32(keyChecksum, std::span(start, length - format::kChecksumSize)) != stored) {
+        return FrameCheck::badChecksum;
     }
 
     // The checksum matched: from here on, what cannot be read is undecodable, not damage.
+    auto undecodable = [&problem](std::string what) {
+        problem = std::move(what);
+        return FrameCheck::undecodable;
+    };
     const std::size_t bodyEnd = length - format::kChecksumSize;
     std::size_t at = format::kLengthSize;
     if (at >= bodyEnd) {
@@ -131,11 +178,10 @@ bool FrameReader::next(Frame& frame) {
     } else {
         return undecodable("unknown key type byte " + std::to_string(keyType));
     }
-    frame.offset = position_;
+    frame.offset = place.offset;
     frame.length = length;
     frame.valueSection = std::span(start + at, bodyEnd - at);
-    position_ += length;
-    return true;
+    return FrameCheck::good;
 }
 
 }  // namespace box_store

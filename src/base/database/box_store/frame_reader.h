@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "database/box_store/box_key.h"
 #include "database/box_store/frame_stop.h"
@@ -49,6 +50,22 @@ struct Frame {
     bool isTombstone() const { return valueSection.empty(); }
 };
 
+// Where a frame lies, its length read but nothing in it checked yet.
+struct FramePlace {
+    std::uint64_t offset = 0;
+    std::uint32_t length = 0;
+    std::uint8_t* bytes = nullptr;  // the whole frame, length field first
+};
+
+enum class FrameCheck { good, badChecksum, undecodable };
+
+// Checks the frame at `place` (its checksum, then its key) and, when it is good, fills
+// `frame` with its key and a view of its value section; `problem` says what cannot be
+// decoded in an undecodable one. Frames are independent once their places are known, so
+// any thread may check any of them.
+FrameCheck checkFrame(const FramePlace& place, std::uint32_t keyChecksum, Frame& frame,
+                      std::string& problem);
+
 // Walks the frames of a box file from its start, reading it a piece at a time through one
 // buffer that is reused from frame to frame (grown only for a frame larger than it, and never
 // past what the file holds). The walk stops at the end, or at the first frame that is short,
@@ -65,6 +82,13 @@ class FrameReader {
     // The next good frame, or false when the walk stops there (see stop()).
     bool next(Frame& frame);
 
+    // The places of the next frames the buffer holds whole, lengths read but not checked: at
+    // least one while the walk goes on, and their bytes stay as they are until the next call.
+    // False when the walk stops before the first of them (stop() says why: never a checksum
+    // or a key, which checkFrame looks at). position() moves past every place handed out, so
+    // after a frame that fails its check the walk must not go on.
+    bool nextPlaces(std::vector<FramePlace>& places);
+
     // Why the walk stopped, once next() returned false.
     FrameStop stop() const { return stop_; }
     // Where the walk stopped: the end of the last good frame.
@@ -77,12 +101,14 @@ class FrameReader {
     const std::string& problem() const { return problem_; }
 
   private:
+    // The place of the frame at position_, its bytes in the buffer, or false when the walk
+    // stops there.
+    bool place(FramePlace& place);
     // Makes the `want` bytes from position_ on available in the buffer; false when the file
     // holds fewer or a read failed.
     bool fill(std::size_t want);
     // Ends the walk at position_ for `why`; answers false, for next() to return.
     bool stopWith(FrameStop why);
-    bool undecodable(std::string what);
 
     const FrameSource& source_;
     std::uint64_t size_;

@@ -140,8 +140,9 @@ struct RecordLayout<AppConfig> {
     static constexpr int kTypeId = RecordTypeId::kAppConfig;
     static constexpr const char* kName = "AppConfig";
     static constexpr auto kFields = std::tuple{
-        value(0, &AppConfig::fontSize),
-        value(1, &AppConfig::databaseId),
+        value(0, &AppConfig::fontSize),       value(1, &AppConfig::databaseId),
+        value(2, &AppConfig::lookupShortcut), value(3, &AppConfig::watchShortcut),
+        value(4, &AppConfig::keepInTray),
     };
 };
 

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include "shell/navigator.h"
+#include "shell/accessible.h"
 #include "shell/page.h"
 #include "shell/theme.h"
 #include "utils/small_device.h"
@@ -68,7 +68,15 @@ AppBarSearch::AppBarSearch(std::function<void()> onAscending,
       field_(new SearchField(this)) {
     sort_ = new MenuDropDownButton(
         40, {{kAscending, std::move(onAscending)}, {kDescending, std::move(onDescending)}}, this);
-    field_->addAction(QIcon(QStringLiteral(":/images/search_pic.png")), QLineEdit::LeadingPosition);
+    QAction* picture = field_->addAction(QIcon(QStringLiteral(":/images/search_pic.png")),
+                                         QLineEdit::LeadingPosition);
+    // The magnifier only shows what the field is for: a picture, not a button.
+    for (auto* shown : field_->findChildren<QToolButton*>()) {
+        if (shown->defaultAction() == picture) {
+            Accessible::describe(shown, QAccessible::Graphic);
+            shown->setAccessibleName(QStringLiteral("جستجو"));
+        }
+    }
     field_->setClearButtonEnabled(false);
     field_->setAccessibleName(QStringLiteral("جستجو"));
     connect(field_, &QLineEdit::textChanged, this, [onChange](const QString& text) {
@@ -136,9 +144,5 @@ AppBarSimpleBackButton::AppBarSimpleBackButton(QWidget* parent)
     row->setContentsMargins(6, 0, 6, 0);
     row->addWidget(back_);
     row->addStretch();
-    connect(back_, &QToolButton::clicked, this, []() {
-        if (Navigator* nav = Navigator::instance()) {
-            nav->pop();
-        }
-    });
+    connect(back_, &QToolButton::clicked, this, [this]() { Page::requestBackFrom(this); });
 }

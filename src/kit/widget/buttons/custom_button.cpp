@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "widget/buttons/ripple.h"
 #include "widget/focus_mark.h"
@@ -37,6 +38,7 @@ CustomButton::CustomButton(QWidget* content, int height, QWidget* parent)
       from_(QColor::fromRgba(Theme::kPrimaryDark)),
       to_(QColor::fromRgba(Theme::kPrimary)),
       ripple_(new Ripple(this, QColor::fromRgba(Theme::kInkSplash))) {
+    Accessible::describe(this, QAccessible::Button, [this]() { press(); });
     setFixedHeight(height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
@@ -114,9 +116,13 @@ void CustomButton::mouseReleaseEvent(QMouseEvent* event) {
 void CustomButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
         event->key() == Qt::Key_Space) {
-        ripple_->start(QPointF(rect().center()));
-        Q_EMIT tapped();
+        press();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void CustomButton::press() {
+    ripple_->start(QPointF(rect().center()));
+    Q_EMIT tapped();
 }

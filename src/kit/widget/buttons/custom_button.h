@@ -41,6 +41,8 @@ class CustomButton : public QWidget {
 
   private:
     void markFocus();
+    // What Enter, Space and a screen reader's press do: the ripple from the centre, and tapped.
+    void press();
 
     QWidget* content_;
     int height_;

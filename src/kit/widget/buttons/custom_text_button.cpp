@@ -6,12 +6,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "utils/small_device.h"
 #include "widget/focus_mark.h"
 
 CustomTextButton::CustomTextButton(const QString& label, QWidget* parent)
     : QWidget(parent), label_(label) {
+    Accessible::describe(this, QAccessible::Button, [this]() { Q_EMIT tapped(); });
     setFixedSize(65, 40);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(label);

@@ -5,11 +5,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "widget/focus_mark.h"
 
 MenuDropDownButton::MenuDropDownButton(int height, std::vector<Entry> entries, QWidget* parent)
     : QWidget(parent), entries_(std::move(entries)) {
+    Accessible::describe(this, QAccessible::ButtonMenu, [this]() { openChoosingFirst(); });
     setButtonHeight(height);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("مرتب‌سازی"));
@@ -41,6 +43,13 @@ QMenu* MenuDropDownButton::openMenu() {
     return menu;
 }
 
+void MenuDropDownButton::openChoosingFirst() {
+    QMenu* menu = openMenu();
+    if (!menu->actions().isEmpty()) {
+        menu->setActiveAction(menu->actions().constFirst());
+    }
+}
+
 QMenu* MenuDropDownButton::shownMenu() const {
     return menu_ && menu_->isVisible() ? menu_.data() : nullptr;
 }
@@ -49,10 +58,7 @@ void MenuDropDownButton::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const bool altDown = event->key() == Qt::Key_Down && mods == Qt::AltModifier;
     if (FocusMark::isActivationKey(event) || altDown) {
-        QMenu* menu = openMenu();
-        if (!menu->actions().isEmpty()) {
-            menu->setActiveAction(menu->actions().constFirst());
-        }
+        openChoosingFirst();
         event->accept();
         return;
     }

@@ -24,6 +24,8 @@ class MenuDropDownButton : public QWidget {
     void setButtonHeight(int height);
     // The menu as it opens (tests pick entries from it); built on each tap.
     QMenu* openMenu();
+    // Opens the menu with its first entry chosen, as the keyboard does.
+    void openChoosingFirst();
     // The menu opened last, while it shows; null otherwise.
     QMenu* shownMenu() const;
     const std::vector<Entry>& entries() const { return entries_; }

@@ -9,6 +9,7 @@
 
 #include "core/service_locator.h"
 #include "platform/network_image_cache.h"
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/focus_mark.h"
@@ -18,16 +19,20 @@ namespace {
 constexpr qreal kRadius = 15;
 constexpr int kTitleSize = 20;
 constexpr int kTitlePadding = 8;
+constexpr qreal kStripShare = 0.75;
+const QColor kStripColour(0, 0, 0, 0x55);
 }  // namespace
 
 CategoryView::CategoryView(Category category, QWidget* parent)
     : QWidget(parent), category_(std::move(category)) {
+    Accessible::describe(this, QAccessible::Button, [this]() { Q_EMIT tapped(); });
     setLayoutDirection(Qt::RightToLeft);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(kHeight);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(category_.title.value_or(QString()));
-    FocusMark::attach(this, Qt::white, FocusMark::Shape::Rounded, kRadius);
+    // Dark: the ring runs along the tile's edge, half on the light ground around it.
+    FocusMark::attach(this, FocusMark::onLight(), FocusMark::Shape::Rounded, kRadius);
     if (category_.photo && !category_.photo->isEmpty() &&
         ServiceLocator::instance().isRegistered<NetworkImageCache>()) {
         picture_ = new NetworkImageView(sl<NetworkImageCache>(), this);
@@ -64,7 +69,15 @@ void CategoryView::resizeEvent(QResizeEvent* event) {
         picture_->setGeometry(static_cast<int>(0.05 * width()), (height() - kPictureSide) / 2,
                               kPictureSide, kPictureSide);
         picture_->raise();
+        // The picture overlaps the strip's left end: the strip goes on over it.
+        picture_->setVeil(stripRect().translated(-QPointF(picture_->pos())), kStripColour);
     }
+}
+
+QRectF CategoryView::stripRect() const {
+    const QRectF box(0, (height() - kBoxHeight) / 2.0, width(), kBoxHeight);
+    const qreal stripWidth = kStripShare * box.width();
+    return {box.right() - stripWidth, box.top(), stripWidth, box.height()};
 }
 
 void CategoryView::paintEvent(QPaintEvent*) {
@@ -78,9 +91,8 @@ void CategoryView::paintEvent(QPaintEvent*) {
     p.fillPath(roundedPath(box, CornerRadii::all(kRadius)), gradient);
 
     // The strip over the right three quarters holds the title.
-    const qreal stripWidth = 0.75 * box.width();
-    const QRectF strip(box.right() - stripWidth, box.top(), stripWidth, box.height());
-    p.fillPath(roundedPath(strip, {0, kRadius, kRadius, 0}), QColor(0, 0, 0, 0x55));
+    const QRectF strip = stripRect();
+    p.fillPath(roundedPath(strip, {0, kRadius, kRadius, 0}), kStripColour);
 
     const QString title = titleText();
     if (title.isEmpty()) {

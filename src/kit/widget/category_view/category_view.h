@@ -8,8 +8,8 @@ class NetworkImageView;
 
 // A category tile, right to left: a rounded gradient box 60 high, a dark
 // strip over its right three quarters holding the title, and the picture
-// (65 × 65, overflowing the box) near its left edge. Tab reaches it; Enter
-// and Space act as a tap.
+// (65 × 65, overflowing the box, veiled where the strip crosses it) near its
+// left edge. Tab reaches it; Enter and Space act as a tap.
 class CategoryView : public QWidget {
     Q_OBJECT
   public:
@@ -27,6 +27,9 @@ class CategoryView : public QWidget {
     void setTileWidth(int width);
     QString titleText() const;
     NetworkImageView* picture() const { return picture_; }
+    // The dark strip with the title: the right three quarters of the box. It
+    // goes on over the picture, which overlaps its left end.
+    QRectF stripRect() const;
 
     QSize sizeHint() const override;
 

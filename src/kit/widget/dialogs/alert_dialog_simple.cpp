@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/accessible.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
 #include "widget/focus_mark.h"
@@ -18,6 +19,8 @@ AlertDialogSimple::AlertDialogSimple(QWidget* window, Action onCancel, Action on
                                      bool showNegativeButton)
     : QWidget(window), title_(title), card_(new QWidget(this)) {
     setObjectName(QStringLiteral("alertDialogSimple"));
+    Accessible::markLayer(this);
+    setAccessibleName(title);
     setLayoutDirection(Qt::RightToLeft);
     setAttribute(Qt::WA_StyledBackground, false);
     hide();

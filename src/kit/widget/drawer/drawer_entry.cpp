@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "widget/focus_mark.h"
 
@@ -33,6 +34,7 @@ QPixmap entryPicture(const QString& path, int side, qreal ratio) {
 
 DrawerEntry::DrawerEntry(const QString& picture, const QString& label, QWidget* parent)
     : QWidget(parent), label_(new QLabel(label, this)), badge_(new QLabel(this)) {
+    Accessible::describe(this, QAccessible::Button, [this]() { Q_EMIT tapped(); });
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(label);
@@ -62,6 +64,9 @@ QString DrawerEntry::label() const {
 void DrawerEntry::setBadge(const QString& text) {
     badge_->setText(text);
     badge_->setVisible(!text.isEmpty());
+    // A screen reader says the number with the label, as the eye reads it beside it.
+    setAccessibleName(text.isEmpty() ? label()
+                                     : QStringLiteral("%1، %2 خوانده نشده").arg(label(), text));
 }
 
 void DrawerEntry::mouseReleaseEvent(QMouseEvent* event) {

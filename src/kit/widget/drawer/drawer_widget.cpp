@@ -1,9 +1,6 @@
 #include "widget/drawer/drawer_widget.h"
 
 #include <QApplication>
-#include <QGraphicsBlurEffect>
-#include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,8 +11,10 @@
 #include <QVariantAnimation>
 
 #include "core/service_locator.h"
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "utils/tips_utils.h"
+#include "widget/drawer/backdrop_blur.h"
 #include "widget/drawer/drawer_entry.h"
 #include "widget/drawer/share_choice_bar.h"
 #include "widget/focus_mark.h"
@@ -49,29 +48,13 @@ constexpr std::array<EntryLook, DrawerWidget::kEntryCount> kEntries = {{
 constexpr int kCornerRadius = 24;
 constexpr int kSlideMs = 220;
 
-QPixmap blurred(const QPixmap& source, qreal radius) {
-    if (source.isNull()) {
-        return source;
-    }
-    QGraphicsScene scene;
-    auto* item = new QGraphicsPixmapItem(source);
-    auto* blur = new QGraphicsBlurEffect;
-    blur->setBlurRadius(radius);
-    item->setGraphicsEffect(blur);
-    scene.addItem(item);
-    QPixmap result(source.size());
-    result.setDevicePixelRatio(source.devicePixelRatio());
-    result.fill(Qt::white);
-    QPainter painter(&result);
-    scene.render(&painter, QRectF(), QRectF(QPointF(0, 0), source.deviceIndependentSize()));
-    return result;
-}
-
 }  // namespace
 
 DrawerWidget::DrawerWidget(QWidget* parent)
     : QWidget(parent), panel_(new QWidget(this)), slide_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("drawer"));
+    Accessible::markLayer(this);
+    setAccessibleName(QStringLiteral("منو"));
     // It holds the keyboard while open (Escape closes it) but is no Tab stop.
     setFocusPolicy(Qt::ClickFocus);
     hide();
@@ -111,13 +94,14 @@ int DrawerWidget::panelWidth() const {
     return std::min(304, static_cast<int>(width() * 0.8));
 }
 
-void DrawerWidget::open() {
+void DrawerWidget::open(QWidget* opener) {
+    opener_ = opener;
     QWidget* page = parentWidget();
     setGeometry(page->rect());
     // The backdrop: the page as it is now, blurred, under a white veil.
     hide();
     // A page still fading in cannot be grabbed; the veil alone is shown then.
-    backdrop_ = page->graphicsEffect() ? QPixmap() : blurred(page->grab(), 18);
+    backdrop_ = page->graphicsEffect() ? QPixmap() : backdropBlur(page->grab(), 18);
     Q_EMIT opening();
     show();
     raise();
@@ -133,10 +117,15 @@ void DrawerWidget::close() {
     if (isHidden()) {
         return;
     }
-    // The keyboard goes back to the page the drawer opened over.
+    // The keyboard goes back to the control that opened the drawer, or else to the page the
+    // drawer opened over.
     QWidget* focused = QApplication::focusWidget();
     if (focused == this || isAncestorOf(focused)) {
-        parentWidget()->setFocus(Qt::OtherFocusReason);
+        if (opener_ && opener_->isVisible() && opener_->isEnabled()) {
+            opener_->setFocus(Qt::OtherFocusReason);
+        } else {
+            parentWidget()->setFocus(Qt::OtherFocusReason);
+        }
     }
     slide_->stop();
     slide_->setStartValue(shown_);
@@ -214,7 +203,10 @@ void DrawerWidget::paintEvent(QPaintEvent*) {
     bounds.addRect(panel);
     const QPainterPath shape = rounded.intersected(bounds);
     painter.setClipPath(shape);
-    painter.drawPixmap(panel.topLeft(), backdrop_, panel);
+    // The backdrop holds device pixels: its part behind the panel is the panel's
+    // rectangle scaled by its ratio.
+    const qreal ratio = backdrop_.devicePixelRatio();
+    painter.drawPixmap(panel, backdrop_, QRectF(panel.topLeft() * ratio, panel.size() * ratio));
     painter.fillRect(panel, QColor(255, 255, 255, 0xC0));
 }
 
@@ -229,6 +221,11 @@ void DrawerWidget::mouseReleaseEvent(QMouseEvent* event) {
 void DrawerWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    // The entries stand in a column: Down and Up go along it, round at the ends, as Tab does.
+    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) {
+        FocusMark::cycleWithin(this, event->key() == Qt::Key_Down);
         return;
     }
     QWidget::keyPressEvent(event);

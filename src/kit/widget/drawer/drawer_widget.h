@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -32,7 +33,8 @@ class DrawerWidget : public QWidget {
     // Covers parent (the menu page) while open; hidden otherwise.
     explicit DrawerWidget(QWidget* parent);
 
-    void open();
+    // Opens it; `opener` (the menu button) gets the keyboard back when it closes.
+    void open(QWidget* opener = nullptr);
     void close();
     // Open even while a page pushed from it covers the menu.
     bool isOpen() const { return !isHidden(); }
@@ -67,6 +69,7 @@ class DrawerWidget : public QWidget {
     QWidget* panel_;
     std::array<DrawerEntry*, kEntryCount> entries_{};
     QPixmap backdrop_;
+    QPointer<QWidget> opener_;
     QVariantAnimation* slide_;
     qreal shown_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -10,10 +11,13 @@
 #include "core/app_settings.h"
 #include "core/service_locator.h"
 #include "platform/share_sheet.h"
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "widget/focus_mark.h"
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcShare, "kolora.share")
 
 QPushButton* choice(const QString& label, QWidget* parent) {
     auto* button = new QPushButton(label, parent);
@@ -31,14 +35,26 @@ QPushButton* choice(const QString& label, QWidget* parent) {
 
 }  // namespace
 
+QString ShareChoiceBar::shareText(const QString& heading, const QString& address) {
+    const QString link = address.trimmed();
+    if (link.isEmpty()) {
+        // No address set for this deployment: the heading alone, never a line that
+        // promises a link and ends in nothing.
+        qCWarning(lcShare).noquote() << "no download address set for" << heading
+                                     << "(share/android_store_url, share/windows_installer_url)";
+        return heading;
+    }
+    return heading + QStringLiteral(" : \n") + link;
+}
+
 QString ShareChoiceBar::androidText() {
-    return QStringLiteral("لینک دانلود نسخه اندروید کلورا") + QStringLiteral(" : \n") +
-           AppSettings::current().androidStoreUrl;
+    return shareText(QStringLiteral("لینک دانلود نسخه اندروید کلورا"),
+                     AppSettings::current().androidStoreUrl);
 }
 
 QString ShareChoiceBar::windowsText() {
-    return QStringLiteral("لینک دانلود نسخه ویندوز کلورا") + QStringLiteral(" : \n") +
-           AppSettings::current().windowsInstallerUrl;
+    return shareText(QStringLiteral("لینک دانلود نسخه ویندوز کلورا"),
+                     AppSettings::current().windowsInstallerUrl);
 }
 
 ShareChoiceBar::ShareChoiceBar(QWidget* parent)
@@ -46,6 +62,8 @@ ShareChoiceBar::ShareChoiceBar(QWidget* parent)
       android_(choice(kAndroidLabel, this)),
       windows_(choice(kWindowsLabel, this)) {
     setObjectName(QStringLiteral("shareChoiceBar"));
+    Accessible::markLayer(this);
+    setAccessibleName(QStringLiteral("اشتراک گذاری با دوستان"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(0);

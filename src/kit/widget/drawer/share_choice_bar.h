@@ -15,7 +15,8 @@ class ShareChoiceBar : public QWidget {
     static inline const QString kAndroidLabel = QStringLiteral("نسخه اندروید");
     static inline const QString kWindowsLabel = QStringLiteral("نسخه ویندوز");
 
-    // The texts handed to the share sheet.
+    // The texts handed to the share sheet: the heading, " : ", a line break and the
+    // download address, or the heading alone when no address is set.
     static QString androidText();
     static QString windowsText();
 
@@ -31,6 +32,7 @@ class ShareChoiceBar : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    static QString shareText(const QString& heading, const QString& address);
     void share(const QString& text);
     void place();
 

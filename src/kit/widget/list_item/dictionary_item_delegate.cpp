@@ -60,5 +60,5 @@ void DictionaryItemDelegate::paintTitle(QPainter* painter, const QStyleOptionVie
 
 QSize DictionaryItemDelegate::sizeHint(const QStyleOptionViewItem& option,
                                        const QModelIndex&) const {
-    return QSize(option.rect.width(), DictionaryItemWidget::itemHeight(screen_));
+    return QSize(option.rect.width(), DictionaryItemWidget::itemHeight(screen_, fontSize_));
 }

@@ -3,7 +3,7 @@
 #include <QStyledItemDelegate>
 
 // Paints each row of a DictionaryItemModel with the DictionaryItemWidget look,
-// at the item height of the window it is shown in.
+// at the item height of the window it is shown in (taller for a large font).
 class DictionaryItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:

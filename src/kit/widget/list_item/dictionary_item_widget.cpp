@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kVerticalGap = 6;  // between two cards
 constexpr int kPadding = 12;     // inside a card
+constexpr int kNameGap = 4;      // between the name and the description
 constexpr qreal kRadius = 16;
 constexpr qreal kPositionBoxShare = 0.22;
 
@@ -27,6 +28,14 @@ int DictionaryItemWidget::cardWidth(QSize screen) {
 int DictionaryItemWidget::itemHeight(QSize screen) {
     const bool tall = screen.height() > 700 || Utils::isSmallDevice(screen.width());
     return static_cast<int>(screen.height() * (tall ? 0.2 : 0.15));
+}
+
+int DictionaryItemWidget::itemHeight(QSize screen, int fontSize) {
+    const int name = QFontMetrics(Theme::font(Theme::kIranSans, fontSize, QFont::Bold)).height();
+    const int line = QFontMetrics(Theme::font(Theme::kIranSans, fontSize)).height();
+    // The name and at least one whole line of description (a second when H has room).
+    const int needed = kVerticalGap + 2 * kPadding + name + kNameGap + line;
+    return std::max(itemHeight(screen), needed);
 }
 
 DictionaryItemWidget::DictionaryItemWidget(int position, QString name, QString description,
@@ -60,8 +69,8 @@ DictionaryItemWidget::Geometry DictionaryItemWidget::geometry(const QRect& item,
     const int nameHeight =
         QFontMetrics(Theme::font(Theme::kIranSans, fontSize, QFont::Bold)).height();
     g.name = QRect(text.left(), text.top(), text.width(), nameHeight);
-    g.description = QRect(text.left(), text.top() + nameHeight + 4, text.width(),
-                          std::max(0, text.height() - nameHeight - 4));
+    g.description = QRect(text.left(), text.top() + nameHeight + kNameGap, text.width(),
+                          std::max(0, text.height() - nameHeight - kNameGap));
     return g;
 }
 
@@ -145,10 +154,10 @@ void DictionaryItemWidget::paint(QPainter& painter, const QRect& item, QSize scr
     const QFont descriptionF = descriptionFont();
     painter.setFont(descriptionF);
     const int lineHeight = QFontMetrics(descriptionF).height();
-    // A large font in a short item: as many lines as fit (at least one), the
-    // last of them cut with the ellipsis.
+    // A large font in a short item: as many lines as fit (at least one; the
+    // last may take the card's padding), the last of them cut with the ellipsis.
     const int fitting =
-        std::clamp((g.description.height() + lineHeight / 3) / lineHeight, 1, kDescriptionLines);
+        std::clamp((g.description.height() + kPadding) / lineHeight, 1, kDescriptionLines);
     int y = g.description.top();
     for (const QString& line :
          linesOf(description_, descriptionF, g.description.width(), fitting)) {

@@ -25,6 +25,9 @@ class DictionaryItemWidget {
     // H: 20 % of the screen's height when it is taller than 700 or the
     // window is narrow, otherwise 15 %.
     static int itemHeight(QSize screen);
+    // The row's height with names and descriptions of `fontSize`: H, or taller
+    // when the name and one whole line of description would not fit in it.
+    static int itemHeight(QSize screen, int fontSize);
 
     DictionaryItemWidget(int position, QString name, QString description, int fontSize,
                          QString note = QString());

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "widget/custom_container.h"
 #include "widget/elided_label.h"
@@ -14,10 +15,11 @@
 InboxListItemWidget::InboxListItemWidget(const InboxMessage& message, NetworkImageCache& images,
                                          std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)) {
+    Accessible::describe(this, QAccessible::Button, [this]() { onTap_(); });
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(message.title.value_or(QString()));
-    setFixedHeight(kCardHeight + kPictureHeight / 2);
+    setFixedHeight(kPictureHeight / 2 + kCardHeight + CustomContainer::shadowMargins().bottom());
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -48,7 +50,10 @@ InboxListItemWidget::InboxListItemWidget(const InboxMessage& message, NetworkIma
 
 void InboxListItemWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    card_->setGeometry(0, kPictureHeight / 2, width(), kCardHeight);
+    // The white card takes the whole width and kCardHeight; its shadow goes past the
+    // sides, where the list ends anyway.
+    const QMargins shadow = CustomContainer::shadowMargins();
+    card_->setGeometry(QRect(0, kPictureHeight / 2, width(), kCardHeight) + shadow);
     const int pictureWidth = static_cast<int>(window()->width() * 0.6);
     picture_->setGeometry((width() - pictureWidth) / 2, 0, pictureWidth, kPictureHeight);
     picture_->raise();

@@ -5,11 +5,12 @@
 
 #include "model/inbox_message.h"
 
+class CustomContainer;
 class NetworkImageCache;
 
 // One inbox message as a card: the picture standing half above the card's top
-// edge, then the title and two lines of the message, right-aligned. A tap
-// anywhere runs the tap action.
+// edge, then the title and two lines of the message, right-aligned. The card is
+// as wide as the item and kCardHeight high. A tap anywhere runs the tap action.
 class InboxListItemWidget : public QWidget {
     Q_OBJECT
   public:
@@ -19,6 +20,9 @@ class InboxListItemWidget : public QWidget {
     InboxListItemWidget(const InboxMessage& message, NetworkImageCache& images,
                         std::function<void()> onTap, QWidget* parent = nullptr);
 
+    CustomContainer* card() const { return card_; }
+    QWidget* picture() const { return picture_; }
+
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -26,6 +30,6 @@ class InboxListItemWidget : public QWidget {
 
   private:
     std::function<void()> onTap_;
-    QWidget* card_;
+    CustomContainer* card_;
     QWidget* picture_;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "shell/accessible.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
 #include "widget/focus_mark.h"
@@ -17,7 +19,14 @@
 namespace {
 constexpr int kHolePadding = 8;
 constexpr int kTextMargin = 24;
-constexpr int kTextHeight = 140;
+constexpr int kTextGap = 8;
+constexpr int kSkipMarginX = 16;
+constexpr int kSkipMarginY = 24;
+constexpr qreal kHoleRadius = 12;
+
+QFont textFont() {
+    return Theme::font(Theme::kIranSans, 16, QFont::Bold);
+}
 }  // namespace
 
 bool TourTarget::isOnScreen() const {
@@ -32,6 +41,7 @@ TourOverlay::TourOverlay(QWidget* screen, std::vector<TourTarget> targets, EndAc
       onEnd_(std::move(onEnd)),
       skip_(new QPushButton(kSkipText, this)) {
     setObjectName(QStringLiteral("tourOverlay"));
+    Accessible::markLayer(this);
     setLayoutDirection(Qt::RightToLeft);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("راهنما"));
@@ -101,8 +111,32 @@ void TourOverlay::start() {
 
 void TourOverlay::place() {
     setGeometry(parentWidget()->rect());
+    placeSkip();
+}
+
+void TourOverlay::placeSkip() {
     skip_->adjustSize();
-    skip_->move(width() - skip_->width() - 16, height() - skip_->height() - 24);
+    const int w = skip_->width();
+    const int h = skip_->height();
+    const int left = kSkipMarginX;
+    const int right = width() - w - kSkipMarginX;
+    const int top = kSkipMarginY;
+    const int bottom = height() - h - kSkipMarginY;
+    // At the bottom right, unless the highlight or its sentence lies there: then
+    // in the first other corner that leaves both uncovered.
+    const QPoint corners[] = {{right, bottom}, {left, bottom}, {right, top}, {left, top}};
+    const QRectF shown = highlight();
+    const QRectF hole =
+        shown.isEmpty() ? QRectF() : shown.adjusted(-kTextGap, -kTextGap, kTextGap, kTextGap);
+    const QRectF text = currentTarget() ? textArea(shown) : QRectF();
+    for (const QPoint& corner : corners) {
+        const QRectF at(corner, QSizeF(w, h));
+        if (!at.intersects(hole) && !at.intersects(text)) {
+            skip_->move(corner);
+            return;
+        }
+    }
+    skip_->move(corners[0]);
 }
 
 void TourOverlay::next() {
@@ -116,6 +150,7 @@ void TourOverlay::advanceTo(int from) {
     for (int i = from; i < static_cast<int>(targets_.size()); ++i) {
         if (targets_[i].isOnScreen()) {
             index_ = i;
+            placeSkip();
             update();
             return;
         }
@@ -194,27 +229,55 @@ void TourOverlay::keyPressEvent(QKeyEvent* event) {
 }
 
 QRectF TourOverlay::highlight() const {
+    return hole().area;
+}
+
+bool TourOverlay::highlightIsRound() const {
+    return hole().round;
+}
+
+TourOverlay::Hole TourOverlay::hole() const {
     const TourTarget* target = currentTarget();
     if (!target || !target->control) {
         return {};
     }
-    const QRect r(target->control->mapTo(parentWidget(), QPoint(0, 0)), target->control->size());
-    QRectF area = QRectF(r).adjusted(-kHolePadding, -kHolePadding, kHolePadding, kHolePadding);
+    const QRectF control(
+        QRect(target->control->mapTo(parentWidget(), QPoint(0, 0)), target->control->size()));
+    const QRectF bounds(rect());
     if (target->shape == TourTarget::Shape::Circle) {
-        const qreal d = std::max(area.width(), area.height());
-        area = QRectF(area.center().x() - d / 2, area.center().y() - d / 2, d, d);
+        // Round about the control's centre, and kept inside the window: near an
+        // edge the circle shrinks, down to the control's own round face.
+        const QPointF c = control.center();
+        const qreal wanted = std::max(control.width(), control.height()) / 2 + kHolePadding;
+        const qreal room = std::min({c.x() - bounds.left(), bounds.right() - c.x(),
+                                     c.y() - bounds.top(), bounds.bottom() - c.y()});
+        const qreal radius = std::min(wanted, room);
+        if (2 * radius >= std::max(control.width(), control.height())) {
+            return {QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius), true};
+        }
+        // No room for a circle round it: the rounded box below fits.
     }
-    return area;
+    const QRectF area = control.adjusted(-kHolePadding, -kHolePadding, kHolePadding, kHolePadding);
+    return {area.intersected(bounds), false};
 }
 
 QRectF TourOverlay::textArea(const QRectF& hole) const {
     const TourTarget* target = currentTarget();
     const qreal w = width() - 2 * kTextMargin;
+    const qreal h = target ? QFontMetricsF(textFont())
+                                 .boundingRect(QRectF(0, 0, w, 1e6),
+                                               Qt::AlignHCenter | Qt::TextWordWrap, target->text)
+                                 .height()
+                           : 0;
+    const QRectF below(kTextMargin, hole.bottom() + kTextGap, w, h);
+    const QRectF above(kTextMargin, hole.top() - kTextGap - h, w, h);
+    const bool belowFits = below.bottom() <= height();
+    const bool aboveFits = above.top() >= 0;
+    // On the side asked for; on the other one when only that has room.
     if (target && target->align == TourTarget::ContentAlign::Above) {
-        return QRectF(kTextMargin, std::max<qreal>(0, hole.top() - kTextHeight - 8), w,
-                      kTextHeight);
+        return aboveFits || !belowFits ? above.translated(0, std::max(0.0, -above.top())) : below;
     }
-    return QRectF(kTextMargin, hole.bottom() + 8, w, kTextHeight);
+    return belowFits || !aboveFits ? below : above;
 }
 
 void TourOverlay::paintEvent(QPaintEvent*) {
@@ -223,13 +286,14 @@ void TourOverlay::paintEvent(QPaintEvent*) {
     const TourTarget* target = currentTarget();
     QPainterPath dim;
     dim.addRect(QRectF(rect()));
-    const QRectF hole = highlight();
+    const Hole shown = this->hole();
+    const QRectF hole = shown.area;
     if (target && !hole.isEmpty()) {
         QPainterPath cut;
-        if (target->shape == TourTarget::Shape::Circle) {
+        if (shown.round) {
             cut.addEllipse(hole);
         } else {
-            cut.addRoundedRect(hole, 12, 12);
+            cut.addRoundedRect(hole, kHoleRadius, kHoleRadius);
         }
         dim = dim.subtracted(cut);
     }
@@ -238,7 +302,7 @@ void TourOverlay::paintEvent(QPaintEvent*) {
         return;
     }
     p.setPen(Qt::white);
-    p.setFont(Theme::font(Theme::kIranSans, 16, QFont::Bold));
+    p.setFont(textFont());
     QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
     option.setTextDirection(Qt::RightToLeft);
     option.setWrapMode(QTextOption::WordWrap);

@@ -10,7 +10,8 @@
 class QPushButton;
 
 // The guided-tour overlay: the window strongly dimmed around a highlighted
-// control, a sentence about it, and "رد کردن همه" at the bottom right. A tap
+// control, a sentence about it, and "رد کردن همه" at the bottom right (in
+// another corner when the highlight or the sentence is there). A tap
 // anywhere moves to the next target; targets not on screen are passed over.
 //
 // It holds the keyboard while it shows: Enter, Space and the Left arrow (the
@@ -48,8 +49,13 @@ class TourOverlay : public QWidget {
     int currentIndex() const { return index_; }
     const TourTarget* currentTarget() const;
     QPushButton* skipButton() const { return skip_; }
-    // The highlighted area, in the overlay's coordinates.
+    // The highlighted area, in the overlay's coordinates: inside the window, and
+    // round (a circle) or a rounded box. A circle wanted near the window's edge
+    // shrinks to stay whole, or becomes a box when the control would not fit it.
     QRectF highlight() const;
+    bool highlightIsRound() const;
+    // Where the sentence about the current target is written.
+    QRectF textArea() const { return textArea(highlight()); }
 
     // Whether `screen` is the page in front: visible, in a visible window,
     // and not covered by another page.
@@ -63,6 +69,14 @@ class TourOverlay : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    struct Hole {
+        QRectF area;
+        bool round = false;
+    };
+    Hole hole() const;
+    // "رد کردن همه" at the bottom right, or in another corner when the highlight
+    // or its sentence would be under it there.
+    void placeSkip();
     void advanceTo(int from);
     void finish(Outcome outcome);
     void place();

@@ -31,6 +31,7 @@ constexpr int kPictureSize = 100;
 AboutUsPage::AboutUsPage(QWidget* parent)
     : Page(parent),
       cubit_(new AboutUsCubit(sl<SettingsRepository>(), sl<SettingsDatabase>(), this)) {
+    setAccessibleName(QStringLiteral("درباره ما"));
     setLayoutDirection(Qt::RightToLeft);
     setAutoFillBackground(true);
     QPalette palette = this->palette();

@@ -20,6 +20,7 @@
 
 AddDictionaryPage::AddDictionaryPage(Category category, QWidget* parent)
     : Page(parent), cubit_(new AddDictionaryCubit(std::move(category), this)) {
+    setAccessibleName(R::strings().ui.addWord);
     setLayoutDirection(Qt::RightToLeft);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -72,23 +72,32 @@ Category* CategoriesCubit::find(qint64 categoryId) {
     return it == list.end() ? nullptr : &*it;
 }
 
+void CategoriesCubit::emitLoadFailure(const QString& message) {
+    CategoriesState next =
+        state().copyWith(CategoriesStatus::showWarningMessage, std::nullopt, message);
+    next.loadFailure = message;
+    emitState(std::move(next));
+}
+
 QCoro::Task<> CategoriesCubit::getCategories() {
     const LoadTicket ticket(this, loads_);
-    emitState(state().copyWith(CategoriesStatus::loading));
+    CategoriesState loading = state().copyWith(CategoriesStatus::loading);
+    loading.loadFailure.clear();
+    emitState(std::move(loading));
     auto fetch = categoryRepository_.getCategories();
     auto result = co_await std::move(fetch);
     if (ticket.stale()) {
         co_return;
     }
     if (result.isFailure()) {
-        emitWarning(NetworkExceptions::getErrorMessage(result.error()));
+        emitLoadFailure(NetworkExceptions::getErrorMessage(result.error()));
         co_return;
     }
     // Read after the answer: a download that ended while it was on its way is counted.
     try {
         stored_ = categoryDatabase_.getAll();
     } catch (const StoreError& e) {
-        emitWarning(UserMessage::forStoreError(e));
+        emitLoadFailure(UserMessage::forStoreError(e));
         co_return;
     }
     auto list = std::make_shared<std::vector<Category>>();

@@ -55,6 +55,8 @@ class CategoriesCubit : public Cubit<CategoriesState> {
     Category* find(qint64 categoryId);
     void emitLoaded();
     void emitWarning(const QString& message);
+    // The categories could not be read: the notice, and the reason kept in the state.
+    void emitLoadFailure(const QString& message);
 
     CategoryRepository& categoryRepository_;
     CategoryDatabase& categoryDatabase_;

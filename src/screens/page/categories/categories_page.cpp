@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include "core/coro.h"
 #include "page/categories/categories_cubit.h"
 #include "page/categories/category_download_item.h"
+#include "page/categories/load_failure_note.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
 #include "utils/digits.h"
@@ -57,6 +59,7 @@ CustomButton* whiteButton(const QString& text, QWidget* parent) {
 }  // namespace
 
 CategoriesPage::CategoriesPage(QWidget* parent) : Page(parent), cubit_(new CategoriesCubit(this)) {
+    setAccessibleName(QStringLiteral("دانلود مطالب"));
     setLayoutDirection(Qt::RightToLeft);
     setObjectName(QStringLiteral("CategoriesPage"));
     QPalette pal = palette();
@@ -68,8 +71,54 @@ CategoriesPage::CategoriesPage(QWidget* parent) : Page(parent), cubit_(new Categ
     column->setSpacing(0);
     column->addWidget(new TitledAppBar(R::strings().ui.downloadContent, this));
 
+    // The "download all" progress takes a strip of its own between the bar and the
+    // list: laid over the list it would hide a row.
+    progressPanel_ = new QWidget(this);
+    progressPanel_->setObjectName(QStringLiteral("downloadAllProgress"));
+    auto* progressRow = new QHBoxLayout(progressPanel_);
+    progressRow->setContentsMargins(0, 8, 0, 0);
+    auto* progressCard = new QWidget(progressPanel_);
+    progressCard->setObjectName(QStringLiteral("downloadAllProgressCard"));
+    progressCard->setStyleSheet(
+        QStringLiteral("#downloadAllProgressCard { background: #F2F2F2; border-radius: 10px; }"));
+    auto* progressColumn = new QVBoxLayout(progressCard);
+    progressColumn->setContentsMargins(10, 6, 10, 6);
+    progressColumn->setSpacing(4);
+    progressLabel_ = new QLabel(progressCard);
+    progressLabel_->setAlignment(Qt::AlignCenter);
+    progressLabel_->setFont(Theme::font(Theme::kIranSans, 12));
+    progressBar_ = new QProgressBar(progressCard);
+    progressBar_->setTextVisible(false);
+    progressBar_->setFixedHeight(6);
+    progressBar_->setLayoutDirection(Qt::RightToLeft);
+    progressBar_->setStyleSheet(
+        QStringLiteral("QProgressBar { background: #E0E0E0; border: none; border-radius: 3px; }"
+                       "QProgressBar::chunk { background: #%1; border-radius: 3px; }")
+            .arg(Theme::kPrimaryDark & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    progressColumn->addWidget(progressLabel_);
+    progressColumn->addWidget(progressBar_);
+    progressCard->setFixedWidth(kBottomButtonWidth + 40);
+    progressRow->addWidget(progressCard, 0, Qt::AlignHCenter);
+    progressPanel_->hide();
+    column->addWidget(progressPanel_);
+
     listArea_ = new QStackedWidget(this);
-    listArea_->addWidget(new LoadingView(listArea_, QColor::fromRgba(Theme::kPrimaryDark)));
+    // The spinner, and under it, once a read failed, why and a way to try again.
+    auto* loadingPage = new QWidget(listArea_);
+    auto* loadingColumn = new QVBoxLayout(loadingPage);
+    loadingColumn->setContentsMargins(0, 0, 0, 0);
+    loadingColumn->setSpacing(16);
+    loadingColumn->addStretch();
+    auto* spinner = new LoadingView(loadingPage, QColor::fromRgba(Theme::kPrimaryDark));
+    spinner->setFixedHeight(LoadingView::kDiameter + 8);
+    loadingColumn->addWidget(spinner);
+    failureNote_ = new LoadFailureNote(loadingPage);
+    failureNote_->hide();
+    connect(failureNote_, &LoadFailureNote::retryRequested, this,
+            [this] { launch(this, cubit_->getCategories()); });
+    loadingColumn->addWidget(failureNote_);
+    loadingColumn->addStretch();
+    listArea_->addWidget(loadingPage);
     listArea_->addWidget(new QWidget(listArea_));
     scroll_ = new QScrollArea(listArea_);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -95,30 +144,6 @@ CategoriesPage::CategoriesPage(QWidget* parent) : Page(parent), cubit_(new Categ
     auto* overlayColumn = new QVBoxLayout(overlay_);
     overlayColumn->setContentsMargins(0, 0, 0, 0);
     overlayColumn->setSpacing(kButtonGap);
-
-    progressPanel_ = new QWidget(overlay_);
-    progressPanel_->setObjectName(QStringLiteral("downloadAllProgress"));
-    progressPanel_->setStyleSheet(QStringLiteral(
-        "#downloadAllProgress { background: rgba(255,255,255,230); border-radius: 10px; }"));
-    auto* progressColumn = new QVBoxLayout(progressPanel_);
-    progressColumn->setContentsMargins(10, 6, 10, 6);
-    progressColumn->setSpacing(4);
-    progressLabel_ = new QLabel(progressPanel_);
-    progressLabel_->setAlignment(Qt::AlignCenter);
-    progressLabel_->setFont(Theme::font(Theme::kIranSans, 12));
-    progressBar_ = new QProgressBar(progressPanel_);
-    progressBar_->setTextVisible(false);
-    progressBar_->setFixedHeight(6);
-    progressBar_->setLayoutDirection(Qt::RightToLeft);
-    progressBar_->setStyleSheet(
-        QStringLiteral("QProgressBar { background: #E6E6E6; border: none; border-radius: 3px; }"
-                       "QProgressBar::chunk { background: #%1; border-radius: 3px; }")
-            .arg(Theme::kPrimaryDark & 0xFFFFFF, 6, 16, QLatin1Char('0')));
-    progressColumn->addWidget(progressLabel_);
-    progressColumn->addWidget(progressBar_);
-    progressPanel_->setFixedWidth(kBottomButtonWidth + 40);
-    progressPanel_->hide();
-    overlayColumn->addWidget(progressPanel_, 0, Qt::AlignHCenter);
 
     deleteAll_ = whiteButton(R::strings().ui.deleteDownloadedWords, overlay_);
     downloadAll_ = whiteButton(R::strings().ui.downloadAllContent, overlay_);
@@ -155,6 +180,28 @@ void CategoriesPage::onStateChanged() {
             listen();
             break;
     }
+    showLoadFailure();
+}
+
+void CategoriesPage::showLoadFailure() {
+    const QString& failure = cubit_->state().loadFailure;
+    const bool shown = !failure.isEmpty() && showsLoading();
+    // The keyboard goes to the way on (Enter tries again), unless it is on a control already.
+    QWidget* focused = QApplication::focusWidget();
+    const bool idle = !focused || focused == this || failureNote_->isAncestorOf(focused);
+    failureNote_->setMessage(failure);
+    if (!shown && failureNote_->isAncestorOf(focused)) {
+        // Trying again: the page holds the keyboard meanwhile, not the next control in line.
+        setFocus(Qt::OtherFocusReason);
+    }
+    failureNote_->setVisible(shown);
+    if (shown && idle) {
+        failureNote_->retryButton()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool CategoriesPage::showsLoadFailure() const {
+    return failureNote_->isVisibleTo(const_cast<CategoriesPage*>(this));
 }
 
 void CategoriesPage::listen() {

@@ -8,6 +8,7 @@
 class CategoriesCubit;
 class CategoryDownloadItem;
 class CustomButton;
+class LoadFailureNote;
 class PullToRefresh;
 class QLabel;
 class QProgressBar;
@@ -37,6 +38,9 @@ class CategoriesPage : public Page {
     QWidget* progressPanel() const { return progressPanel_; }
     QString progressText() const;
     bool showsLoading() const;
+    // The categories could not be read: the reason and "تلاش دوباره" under the spinner.
+    bool showsLoadFailure() const;
+    LoadFailureNote* loadFailureNote() const { return failureNote_; }
 
     // Taps, as the buttons make them (tests call them too).
     void onRowTapped(int index);
@@ -58,6 +62,7 @@ class CategoriesPage : public Page {
     void rebuild();
     // One-shot reactions (the warning notice).
     void listen();
+    void showLoadFailure();
     void placeOverlay();
     // Asks the update question when needed, then runs go.
     void confirmUpdateThen(bool ask, std::function<void()> go);
@@ -69,6 +74,7 @@ class CategoriesPage : public Page {
     QWidget* rowsHost_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;
     std::vector<CategoryDownloadItem*> rows_;
+    LoadFailureNote* failureNote_ = nullptr;
     QWidget* overlay_ = nullptr;
     CustomButton* deleteAll_ = nullptr;
     CustomButton* downloadAll_ = nullptr;

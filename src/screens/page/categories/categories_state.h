@@ -19,6 +19,8 @@ struct CategoriesState {
     CategoriesStatus status = CategoriesStatus::loading;
     CategoryList categories = std::make_shared<std::vector<Category>>();
     QString warningMessage;
+    // Why the last read of the categories failed; empty while one runs or after one succeeded.
+    QString loadFailure;
 
     CategoriesState copyWith(std::optional<CategoriesStatus> newStatus,
                              std::optional<CategoryList> newCategories = std::nullopt,

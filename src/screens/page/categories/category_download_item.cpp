@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_button.h"
@@ -21,6 +22,7 @@ constexpr int kSpinnerDiameter = 18;
 
 DownloadStateButton::DownloadStateButton(CategoryState state, bool busy, QWidget* parent)
     : QWidget(parent), state_(state), busy_(busy) {
+    Accessible::describe(this, QAccessible::Button, [this]() { Q_EMIT tapped(); });
     setFixedSize(kButtonWidth, kButtonHeight);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(labelFor(state));

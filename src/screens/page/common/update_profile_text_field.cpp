@@ -16,6 +16,7 @@
 
 #include "shell/theme.h"
 #include "utils/small_device.h"
+#include "widget/focus_mark.h"
 
 namespace {
 
@@ -160,6 +161,8 @@ UpdateProfileTextField::UpdateProfileTextField(const QString& label,
         setText(*initialText);
     }
     fitToText();
+    // The keyboard's place shows on the whole box, as on the word fields.
+    FocusMark::attach(editor(), FocusMark::onLight(), FocusMark::Shape::Rounded, 12, box_);
     column->addWidget(box_);
 
     error_ = new QLabel(this);
@@ -168,6 +171,19 @@ UpdateProfileTextField::UpdateProfileTextField(const QString& label,
     error_->setStyleSheet(QStringLiteral("color: #E0403A;"));
     error_->hide();
     column->addWidget(error_);
+
+    // Once a check has failed, the message follows the text as it is corrected: a
+    // valid text takes it away at once, not only at the next save.
+    auto recheck = [this]() {
+        if (!error_->isHidden()) {
+            validate();
+        }
+    };
+    if (lineEdit_) {
+        connect(lineEdit_, &QLineEdit::textChanged, this, recheck);
+    } else {
+        connect(textEdit_, &QTextEdit::textChanged, this, recheck);
+    }
 }
 
 QWidget* UpdateProfileTextField::editor() const {

@@ -29,7 +29,8 @@ class UpdateProfileTextField : public QWidget {
     QLineEdit* lineEdit() const { return lineEdit_; }
     QString text() const;
     void setText(const QString& text);
-    // Runs the check on the text as typed and shows or hides its message.
+    // Runs the check on the text as typed and shows or hides its message. While the
+    // message shows, every change of the text runs the check again.
     bool validate();
     QString errorText() const;
     bool isErrorShown() const;

@@ -46,13 +46,16 @@ void WordDetailBody::place() {
     const bool narrow = Utils::isSmallDevice(win->width());
     fields_->setDescriptionBoxHeight(narrow ? 200 : 250);
     const int fieldsHeight = fields_->sizeHint().height();
-    fields_->setGeometry(kSideMargin, kFieldsTop, width() - 2 * kSideMargin, fieldsHeight);
+    // The cards, not their shadows, keep the distances from the edges.
+    const QMargins shadow = WordFields::shadowMargins();
+    fields_->setGeometry(kSideMargin - shadow.left(), kFieldsTop - shadow.top(),
+                         width() - 2 * kSideMargin + shadow.left() + shadow.right(), fieldsHeight);
 
     const int panelTop = narrow ? kPanelTopNarrow : kPanelTop;
     const int panelHeight =
         std::min(static_cast<int>(kPanelShare * win->height()), std::max(0, height() - panelTop));
     panel_->setGeometry(0, panelTop, width(), panelHeight);
-    const int overlap = std::max(0, kFieldsTop + fieldsHeight - panelTop);
+    const int overlap = std::max(0, fields_->geometry().bottom() + 1 - panelTop);
     panel_->layout()->setContentsMargins(0, overlap, 0, 0);
     updatePanelVisibility();
 }

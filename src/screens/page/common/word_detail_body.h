@@ -7,8 +7,9 @@
 class CommentsPanel;
 class WordFields;
 
-// The body that the detail and edit screens share: the word's two fields,
-// and behind them the comments panel, whose top lies a fixed distance below
+// The body that the detail and edit screens share: the word's two fields (their
+// cards kFieldsTop below the body's top and kSideMargin from its sides), and
+// behind them the comments panel, whose top lies a fixed distance below
 // the top of this body (less in a narrow window) and whose height is 45 % of
 // the window's. Rows start below the fields, where these overlap the panel.
 class WordDetailBody : public QWidget {

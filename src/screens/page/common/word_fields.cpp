@@ -1,10 +1,13 @@
 #include "page/common/word_fields.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "page/common/word_font_size.h"
 #include "shell/theme.h"
@@ -16,6 +19,9 @@
 namespace {
 const QString kFieldStyle = QStringLiteral(
     "QLineEdit, QPlainTextEdit { background: transparent; border: none; color: #6B696A; }");
+
+// Above and below the name's line inside its card.
+constexpr int kNameLinePadding = 8;
 
 QFont textFont() {
     return Theme::font(Theme::kIranSans, WordFields::dictionaryFontSize());
@@ -39,7 +45,9 @@ WordFields::WordFields(QWidget* parent)
     name_->setAccessibleName(R::strings().ui.word);
     auto* nameBox = new CustomContainer(name_);
     FocusMark::attach(name_, FocusMark::onLight(), FocusMark::Shape::Rounded, 12, nameBox);
-    nameBox->setFixedHeight(kNameHeight);
+    // The card grows with a large font, so that the line is never cut.
+    const int nameLine = QFontMetrics(textFont()).height() + kNameLinePadding;
+    nameBox->setFixedHeight(std::max(kNameHeight, nameLine + CustomContainer::kShadow * 2));
     column->addWidget(nameBox);
 
     description_->setObjectName(QStringLiteral("wordDescription"));
@@ -55,6 +63,14 @@ WordFields::WordFields(QWidget* parent)
     option.setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
     description_->document()->setDefaultTextOption(option);
     description_->setAccessibleName(R::strings().ui.description);
+    // The card's rounded corners would cut the ends of the scroll bar (at the
+    // left, right to left): empty room above and below it keeps it whole.
+    for (const auto& [end, room] : {std::pair{Qt::AlignTop, CustomContainer::kBigRadius},
+                                    std::pair{Qt::AlignBottom, CustomContainer::kSmallRadius}}) {
+        auto* spacer = new QWidget;
+        spacer->setFixedHeight(room);
+        description_->addScrollBarWidget(spacer, end);
+    }
     descriptionBox_ = new CustomContainer(description_);
     FocusMark::attach(description_, FocusMark::onLight(), FocusMark::Shape::Rounded, 12,
                       descriptionBox_);
@@ -116,7 +132,12 @@ void WordFields::setReadOnly(bool readOnly) {
 }
 
 void WordFields::setDescriptionBoxHeight(int height) {
-    descriptionBox_->setFixedHeight(height);
+    const QMargins shadow = CustomContainer::shadowMargins();
+    descriptionBox_->setFixedHeight(height + shadow.top() + shadow.bottom());
+}
+
+QMargins WordFields::shadowMargins() {
+    return CustomContainer::shadowMargins();
 }
 
 int WordFields::dictionaryFontSize() {

@@ -6,9 +6,9 @@ class QLineEdit;
 class QPlainTextEdit;
 
 // The word's two fields, each in a rounded card: the name on one line (hint
-// "کلمه"), then the description in a box of fixed height (hint "توضیح"). The
-// texts use the font size of the dictionary texts. Enter in the name field
-// moves to the description.
+// "کلمه"; kNameHeight high, taller for a large font), then the description in
+// a box of fixed height (hint "توضیح"). The texts use the font size of the
+// dictionary texts. Enter in the name field moves to the description.
 class WordFields : public QWidget {
     Q_OBJECT
   public:
@@ -24,8 +24,12 @@ class WordFields : public QWidget {
     void setTexts(const QString& name, const QString& description);
     void setReadOnly(bool readOnly);
 
-    // Height of the description's box: smaller in a narrow window.
+    // Height of the description's box (the white card, its shadow aside):
+    // smaller in a narrow window.
     void setDescriptionBoxHeight(int height);
+    // The room round the cards that their shadows take: the fields are laid out
+    // this much wider and taller than the cards they show.
+    static QMargins shadowMargins();
 
     // The font size of the dictionary texts (AppConfig), or its default.
     static int dictionaryFontSize();

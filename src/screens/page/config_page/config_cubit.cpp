@@ -26,8 +26,9 @@ std::optional<qint64> readWholeNumber(const QString& text) {
 
 }  // namespace
 
-ConfigCubit::ConfigCubit(AppConfigDatabase& store, ServiceLocator& registry, QObject* parent)
-    : Cubit(ConfigState{}, parent), store_(store), registry_(registry) {}
+ConfigCubit::ConfigCubit(AppConfigDatabase& store, ServiceLocator& registry,
+                         GlobalShortcuts* shortcuts, QObject* parent)
+    : Cubit(ConfigState{}, parent), store_(store), registry_(registry), shortcuts_(shortcuts) {}
 
 void ConfigCubit::onInitState() {
     emitState(state().copyWith(ConfigStatus::loading));
@@ -60,12 +61,56 @@ std::optional<QString> ConfigCubit::validator(const QString& text) {
 }
 
 bool ConfigCubit::onSaveTap(const QString& text) {
+    const AppConfig& now = state().config;
+    return onSaveTap(text, {QKeySequence::fromString(now.lookupKeys(), QKeySequence::PortableText),
+                            QKeySequence::fromString(now.watchKeys(), QKeySequence::PortableText),
+                            now.keepsInTray()});
+}
+
+bool ConfigCubit::takeShortcuts(const LookupChoice& choice) {
+    using Slot = GlobalShortcuts::Slot;
+    const std::pair<Slot, QKeySequence> wanted[] = {{Slot::lookup, choice.lookup},
+                                                    {Slot::watch, choice.watch}};
+    for (const auto& [slot, keys] : wanted) {
+        if (!keys.isEmpty() && !GlobalShortcuts::isValid(keys)) {
+            Q_EMIT shortcutRefused(slot, kShortcutInvalid);
+            return false;
+        }
+    }
+    if (!shortcuts_ || !GlobalShortcuts::isAvailable()) {
+        return true;  // kept for a desktop that gives the keys
+    }
+    const QKeySequence before = shortcuts_->keys(Slot::lookup);
+    for (const auto& [slot, keys] : wanted) {
+        const GlobalShortcuts::Outcome outcome = shortcuts_->set(slot, keys);
+        if (outcome == GlobalShortcuts::Outcome::set) {
+            continue;
+        }
+        if (slot == Slot::watch) {
+            shortcuts_->set(Slot::lookup, before);  // nothing of the choice holds
+        }
+        Q_EMIT shortcutRefused(slot, outcome == GlobalShortcuts::Outcome::taken ? kShortcutTaken
+                                     : outcome == GlobalShortcuts::Outcome::invalid
+                                         ? kShortcutInvalid
+                                         : kShortcutsUnavailable);
+        return false;
+    }
+    return true;
+}
+
+bool ConfigCubit::onSaveTap(const QString& text, const LookupChoice& choice) {
     if (validator(text)) {
+        return false;
+    }
+    if (!takeShortcuts(choice)) {
         return false;
     }
     emitState(state().copyWith(ConfigStatus::loading));
     AppConfig config = state().config;
     config.fontSize = *readWholeNumber(text);
+    config.lookupShortcut = choice.lookup.toString(QKeySequence::PortableText);
+    config.watchShortcut = choice.watch.toString(QKeySequence::PortableText);
+    config.keepInTray = choice.keepInTray;
     try {
         store_.add(config);
     } catch (const StoreError& e) {

@@ -12,6 +12,7 @@
 #include "page/common/digits_field.h"
 #include "page/common/update_profile_text_field.h"
 #include "page/config_page/config_cubit.h"
+#include "page/config_page/lookup_settings.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
 #include "utils/r.h"
@@ -23,7 +24,12 @@
 
 ConfigPage::ConfigPage(QWidget* parent)
     : Page(parent),
-      cubit_(new ConfigCubit(sl<AppConfigDatabase>(), ServiceLocator::instance(), this)) {
+      cubit_(new ConfigCubit(sl<AppConfigDatabase>(), ServiceLocator::instance(),
+                             ServiceLocator::instance().isRegistered<GlobalShortcuts>()
+                                 ? &sl<GlobalShortcuts>()
+                                 : nullptr,
+                             this)) {
+    setAccessibleName(QStringLiteral("تنظیمات"));
     setLayoutDirection(Qt::RightToLeft);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -53,6 +59,7 @@ ConfigPage::ConfigPage(QWidget* parent)
     connect(cubit_, &CubitBase::stateChanged, this, &ConfigPage::onStateChanged);
     connect(cubit_, &ConfigCubit::storeFailed, this,
             [this](const QString& message) { showToastWarning(this, message); });
+    connect(cubit_, &ConfigCubit::shortcutRefused, this, &ConfigPage::showShortcutRefused);
     rebuild();
     cubit_->onInitState();
 }
@@ -99,6 +106,9 @@ void ConfigPage::buildForm() {
                                 .arg(QColor::fromRgba(Theme::kText).name().mid(1)));
     column->addWidget(preview_, 0, Qt::AlignHCenter);
 
+    lookup_ = new LookupSettings(cubit_->state().config, form_);
+    column->addWidget(lookup_, 0, Qt::AlignHCenter);
+
     saveLabel_ = new QLabel(ui.submit);
     saveLabel_->setAlignment(Qt::AlignCenter);
     saveLabel_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
@@ -127,6 +137,7 @@ void ConfigPage::applySizes() {
     const int formWidth = static_cast<int>(width() * 0.8);
     field_->setFixedWidth(formWidth);
     preview_->setFixedWidth(formWidth);
+    lookup_->setFixedWidth(formWidth);
     saveLabel_->setFont(
         Theme::font(Theme::kIranSans, Utils::isSmallDevice(width()) ? 16 : 20, QFont::Bold));
 }
@@ -157,7 +168,14 @@ void ConfigPage::onSave() {
     if (!field_->validate()) {
         return;
     }
-    cubit_->onSaveTap(field_->text());
+    lookup_->clearMessages();
+    cubit_->onSaveTap(field_->text(), lookup_->choice());
+}
+
+void ConfigPage::showShortcutRefused(GlobalShortcuts::Slot slot, const QString& message) {
+    if (lookup_) {
+        lookup_->showMessage(slot, message);
+    }
 }
 
 void ConfigPage::listen() {

@@ -6,12 +6,14 @@
 class ConfigCubit;
 class CustomButton;
 class LoadingView;
+class LookupSettings;
 class QLabel;
 class QStackedLayout;
 class UpdateProfileTextField;
 
 // "تنظیمات": the font size of the dictionary texts, with a line of sample
-// text at the size typed. A valid save closes the page.
+// text at the size typed, and the keys of the look-up from other programs with
+// the tray choice. A valid save closes the page.
 class ConfigPage : public Page {
     Q_OBJECT
   public:
@@ -29,6 +31,8 @@ class ConfigPage : public Page {
     UpdateProfileTextField* fontSizeField() const { return field_; }
     QLabel* preview() const { return preview_; }
     CustomButton* saveButton() const { return save_; }
+    // The look-up's shortcuts and tray choice (null until the configuration is read).
+    LookupSettings* lookupSettings() const { return lookup_; }
 
     // What the save button does: trims the text, checks it and saves it.
     void onSave();
@@ -45,6 +49,7 @@ class ConfigPage : public Page {
     void listen();
     void buildForm();
     void updatePreview();
+    void showShortcutRefused(GlobalShortcuts::Slot slot, const QString& message);
 
     ConfigCubit* cubit_;
     QStackedLayout* stack_;
@@ -54,4 +59,5 @@ class ConfigPage : public Page {
     QLabel* preview_ = nullptr;
     CustomButton* save_ = nullptr;
     QLabel* saveLabel_ = nullptr;
+    LookupSettings* lookup_ = nullptr;
 };

@@ -13,6 +13,7 @@
 
 DictionaryDetailPage::DictionaryDetailPage(Dictionary word, QWidget* parent)
     : GradientPage(parent), cubit_(new DictionaryDetailCubit(this)), body_(new WordDetailBody) {
+    setAccessibleName(word.name.value_or(R::strings().ui.wordDetails));
     setLayoutDirection(Qt::RightToLeft);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -270,18 +270,20 @@ QCoro::Task<void> EditDictionaryCubit::loadComments() {
     emitState(std::move(next));
 }
 
-void EditDictionaryCubit::onSendCommentTap(QString text) {
+bool EditDictionaryCubit::onSendCommentTap(QString text) {
     text = text.trimmed();
     if (text.isEmpty()) {
-        return;
+        return false;
     }
     if (!canComment()) {
         emitWarning(kNoCommentsForLocalWord);
-        return;
+        return false;
     }
-    if (commentJob_.send(text, state().dictionary)) {
-        emitStatus(EditDictionaryStatus::comments_loading);
+    if (!commentJob_.send(text, state().dictionary)) {
+        return false;
     }
+    emitStatus(EditDictionaryStatus::comments_loading);
+    return true;
 }
 
 void EditDictionaryCubit::deleteComment(const Comment& comment) {
@@ -304,6 +306,8 @@ void EditDictionaryCubit::onCommentJobFinished(const CommentJobOutcome& outcome)
     if (outcome.kind == CommentJobOutcome::Kind::remove) {
         emitWith({.status = EditDictionaryStatus::showSuccessMessage,
                   .successMessage = R::strings().ui.commentDeleted});
+    } else {
+        emitStatus(EditDictionaryStatus::comment_sent);
     }
     if (!outcome.comments) {
         emitStatus(EditDictionaryStatus::comments_loaded);

@@ -53,7 +53,9 @@ class EditDictionaryCubit : public Cubit<EditDictionaryState> {
     // Whether comments can be written for the word (it has a service id).
     bool canComment() const { return state().dictionary.id.has_value(); }
     // Writing and deleting go to the session's CommentJob; this holder shows how they end.
-    void onSendCommentTap(QString text);
+    // Answers whether a send started (not for blank text, a word of this device only, or
+    // while another comment job of the word runs).
+    bool onSendCommentTap(QString text);
     void deleteComment(const Comment& comment);
     QCoro::Task<void> reportComment(Comment comment);
 

@@ -51,6 +51,7 @@ EditDictionaryPage::EditDictionaryPage(Dictionary word, QWidget* parent)
       cubit_(new EditDictionaryCubit(this)),
       tips_(sl<TipsUtils>()),
       shareSheet_(sl<ShareSheet>()) {
+    setAccessibleName(word.name.value_or(QString()));
     setLayoutDirection(Qt::RightToLeft);
     QPointer<EditDictionaryPage> self(this);
     topBar_ = new EditTopBar(this);
@@ -77,9 +78,9 @@ EditDictionaryPage::EditDictionaryPage(Dictionary word, QWidget* parent)
     body_->fields()->setTexts(word.name.value_or(QString()), word.description.value_or(QString()));
     body_->fields()->setReadOnly(true);
 
-    // The top bar's arrow closes at once, whatever the mode, without asking.
-    connect(topBar_->backButton(), &QToolButton::clicked, this,
-            [this] { PageClosing::closePage(this); });
+    // The arrow is the mouse's way back: in edit mode it asks before typed text goes, as
+    // Escape does.
+    connect(topBar_->backButton(), &QToolButton::clicked, this, [this] { onBackRequested(); });
     connect(topBar_->starButton(), &QToolButton::clicked, this, &EditDictionaryPage::onStarTap);
     auto* star = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
     // Only while the keyboard is on this screen: a question or a tour in front hears it first.
@@ -260,6 +261,9 @@ void EditDictionaryPage::listen() {
             }
             PageClosing::closePage(this, EditDictionaryResult::removed(state.dictionary));
             break;
+        case EditDictionaryStatus::comment_sent:
+            onCommentSent();
+            break;
         case EditDictionaryStatus::no_change:
         case EditDictionaryStatus::exit:
             PageClosing::closeTopmost(this);
@@ -279,11 +283,19 @@ void EditDictionaryPage::onShareTap() {
 }
 
 void EditDictionaryPage::onSendComment(const QString& text) {
-    // A word without a service id keeps the text: the cubit refuses with a notice.
-    if (cubit_->canComment()) {
+    // The text stays in the field until the service took it: a send that fails (offline, a
+    // refusal) leaves it there to send again.
+    if (cubit_->onSendCommentTap(text)) {
+        sentComment_ = text;
+    }
+}
+
+void EditDictionaryPage::onCommentSent() {
+    // Text typed on meanwhile is a new comment: it stays.
+    if (!sentComment_.isEmpty() && commentRow_->text() == sentComment_) {
         commentRow_->clearAndUnfocus();
     }
-    cubit_->onSendCommentTap(text);
+    sentComment_.clear();
 }
 
 void EditDictionaryPage::askToSave() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QString>
 
 #include "model/comment.h"
 #include "model/dictionary.h"
@@ -21,7 +22,8 @@ class EditDictionaryPage : public GradientPage {
   public:
     explicit EditDictionaryPage(Dictionary word, QWidget* parent = nullptr);
 
-    // Back other than the top bar's arrow (Escape): the edit-mode rules.
+    // Every way back (the arrow, Escape, Alt+Left, the mouse's back button): the edit-mode
+    // rules.
     void onBackRequested() override;
     void onWindowCloseRequested(const std::function<void(bool close)>& decide) override;
 
@@ -42,6 +44,8 @@ class EditDictionaryPage : public GradientPage {
     // The star or Ctrl+D: marks the word or takes its mark away.
     void onStarTap();
     void onSendComment(const QString& text);
+    // The service took the comment sent from the field.
+    void onCommentSent();
     void askToSave();
     void askToRemove();
     void askToDeleteComment(const Comment& comment);
@@ -54,4 +58,6 @@ class EditDictionaryPage : public GradientPage {
     WordDetailBody* body_;
     CommentInputRow* commentRow_;
     bool shownEditMood_ = false;
+    // The field's text when its send started; empty when none runs.
+    QString sentComment_;
 };

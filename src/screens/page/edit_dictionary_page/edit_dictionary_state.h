@@ -18,6 +18,8 @@ enum class EditDictionaryStatus {
     remove_alert,
     comments_loading,
     comments_loaded,
+    // The service took the comment being sent: its text may leave the field.
+    comment_sent,
     empty,
     edited,
     removed,

@@ -21,6 +21,7 @@ InboxListPage::InboxListPage(QWidget* parent)
       cubit_(sl<InboxListCubit>()),
       images_(sl<NetworkImageCache>()),
       scroll_(newListScrollArea(this)) {
+    setAccessibleName(QStringLiteral("صندوق پیام"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TitledAppBar(QStringLiteral("صندوق پیام"), this));
@@ -49,7 +50,8 @@ void InboxListPage::rebuild() {
     const InboxListState& state = cubit_.state();
     auto* column = new QWidget;
     auto* cards = new QVBoxLayout(column);
-    cards->setContentsMargins(16, 16, 16, 16);
+    // The cards are as wide as the list.
+    cards->setContentsMargins(0, 16, 0, 16);
     cards->setSpacing(16);
     if (state.status == InboxListStatus::loaded) {
         NetworkImageCache& images = images_;

@@ -31,6 +31,7 @@ QLabel* textLabel(const QString& text, const QFont& font, Qt::Alignment alignmen
 
 InboxMessagePage::InboxMessagePage(InboxMessage message, QWidget* parent)
     : Page(parent), cubit_(new InboxMessageCubit(sl<InboxMessageRepository>(), this)) {
+    setAccessibleName(message.title.value_or(QString()));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

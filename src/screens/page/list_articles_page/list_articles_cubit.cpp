@@ -71,10 +71,16 @@ void ListArticlesCubit::onDownloadBookTap(const Article& article) {
         return;
     }
     const QUrl address(article.file->trimmed(), QUrl::StrictMode);
+    if (!UrlLauncher::isAllowed(address)) {
+        ListArticlesState warning = state().with(ListArticlesStatus::showWarningMessage);
+        warning.warningMessage = kLinkRefused;
+        emitState(std::move(warning));
+        return;
+    }
     if (launcher_.launch(address)) {
         return;
     }
-    ListArticlesState warning = state().with(ListArticlesStatus::showWarningMessage);
-    warning.warningMessage = kLinkRefused;
-    emitState(std::move(warning));
+    ListArticlesState unopened = state().with(ListArticlesStatus::linkNotOpened);
+    unopened.unopenedAddress = address.toString();
+    emitState(std::move(unopened));
 }

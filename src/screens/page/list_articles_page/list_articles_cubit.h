@@ -18,6 +18,10 @@ class ListArticlesCubit : public Cubit<ListArticlesState> {
     static constexpr std::chrono::milliseconds kSortWait{1000};
     // Shown when the download address of an article is not a web address.
     static inline const QString kLinkRefused = QStringLiteral("این لینک قابل باز کردن نیست");
+    // Asked when no browser took a web address.
+    static inline const QString kNoBrowser =
+        QStringLiteral("مرورگری برای باز کردن این لینک پیدا نشد. نشانی آن کپی شود؟");
+    static inline const QString kAddressCopied = QStringLiteral("نشانی لینک کپی شد");
 
     ListArticlesCubit(ArticleRepository& repository, UrlLauncher& launcher,
                       QObject* parent = nullptr);
@@ -33,7 +37,8 @@ class ListArticlesCubit : public Cubit<ListArticlesState> {
     QCoro::Task<void> onAscendingTap() { return sortShown(true); }
     QCoro::Task<void> onDescendingTap() { return sortShown(false); }
     // Opens the article's file. An article without one does nothing; an
-    // address that is not http or https is refused with a notice.
+    // address that is not http or https is refused with a notice; a web
+    // address the machine could not open says linkNotOpened.
     void onDownloadBookTap(const Article& article);
 
     const QList<Article>& fullList() const { return full_; }

@@ -1,5 +1,7 @@
 #include "page/list_articles_page/list_articles_page.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -13,6 +15,7 @@
 #include "platform/network_image_cache.h"
 #include "platform/url_launcher.h"
 #include "widget/app_bars/app_bars.h"
+#include "widget/dialogs/alert_dialog_simple.h"
 #include "widget/list_item/article_item_widget.h"
 #include "widget/list_scroll_area.h"
 #include "widget/loading_view.h"
@@ -24,6 +27,7 @@ ListArticlesPage::ListArticlesPage(QWidget* parent)
     : GradientPage(parent),
       cubit_(new ListArticlesCubit(sl<ArticleRepository>(), sl<UrlLauncher>(), this)),
       images_(sl<NetworkImageCache>()) {
+    setAccessibleName(QStringLiteral("مقاله های علمی"));
     setLayoutDirection(Qt::RightToLeft);
     appBar_ = new AppBarSearch([this]() { launch(this, cubit_->onAscendingTap()); },
                                [this](const QString& text) { cubit_->onTextSearchChange(text); },
@@ -101,5 +105,14 @@ void ListArticlesPage::listen() {
     const ListArticlesState& state = cubit_->state();
     if (state.status == ListArticlesStatus::showWarningMessage) {
         showToastWarning(this, state.warningMessage);
+    } else if (state.status == ListArticlesStatus::linkNotOpened) {
+        offerToCopy(state.unopenedAddress);
     }
+}
+
+void ListArticlesPage::offerToCopy(const QString& address) {
+    askThen(this, ListArticlesCubit::kNoBrowser, [this, address] {
+        QGuiApplication::clipboard()->setText(address);
+        showToastSuccess(this, ListArticlesCubit::kAddressCopied);
+    });
 }

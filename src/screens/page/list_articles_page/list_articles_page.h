@@ -27,6 +27,8 @@ class ListArticlesPage : public GradientPage {
     void onStateChanged();
     void rebuild();
     void listen();
+    // No browser took the article's address: says so and offers to copy it.
+    void offerToCopy(const QString& address);
 
     ListArticlesCubit* cubit_;
     NetworkImageCache& images_;

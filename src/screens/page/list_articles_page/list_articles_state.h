@@ -9,6 +9,8 @@ enum class ListArticlesStatus {
     loading,
     loaded,
     showWarningMessage,
+    // A web address nothing on this machine would open (no browser): offer to copy it.
+    linkNotOpened,
 };
 
 struct ListArticlesState {
@@ -17,6 +19,8 @@ struct ListArticlesState {
     QList<Article> articles;
     // The message of the last failure.
     QString warningMessage;
+    // The address of the last link that could not be opened.
+    QString unopenedAddress;
 
     ListArticlesState with(ListArticlesStatus next) const {
         ListArticlesState copy = *this;

@@ -25,6 +25,7 @@ ListDictionariesPage::ListDictionariesPage(Category category, QWidget* parent)
       cubit_(new ListDictionariesCubit(this)),
       addButton_(new AddWordButton(this)),
       tips_(sl<TipsUtils>()) {
+    setAccessibleName(category.title.value_or(QString()));
     setObjectName(QStringLiteral("ListDictionariesPage"));
     bind(*cubit_);
     connect(addButton_, &AddWordButton::pulseFinished, this, [this]() {

@@ -46,6 +46,7 @@ ListSuggestionsPage::ListSuggestionsPage(QWidget* parent)
       scroll_(newListScrollArea(this)),
       sendAll_(new SendAllButton(this)),
       tips_(sl<TipsUtils>()) {
+    setAccessibleName(QStringLiteral("ارسال تغییرات"));
     setObjectName(QStringLiteral("ListSuggestionsPage"));
     setLayoutDirection(Qt::RightToLeft);
     appBar_ = new AppBarSearch([this]() { launch(this, cubit_->onAscendingTap()); },

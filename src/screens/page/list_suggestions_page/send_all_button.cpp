@@ -18,10 +18,17 @@ SendAllButton::SendAllButton(QWidget* parent) : QAbstractButton(parent) {
 void SendAllButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF disc = QRectF(rect()).adjusted(2, 2, -2, -2);
+    // The disc is nearly the colour of the page's gradient behind it: a soft dark
+    // shadow and a white ring set it apart.
+    const QRectF ring = QRectF(rect()).adjusted(kShadow, kShadow / 2.0, -kShadow, -kShadow * 1.5);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 40));
-    painter.drawEllipse(disc.translated(0, 1.5));
+    for (int i = kShadow; i >= 1; --i) {
+        painter.setBrush(QColor(0, 0, 0, 14));
+        painter.drawEllipse(ring.adjusted(-i / 2.0, -i / 4.0, i / 2.0, i));
+    }
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(ring);
+    const QRectF disc = ring.adjusted(kRing, kRing, -kRing, -kRing);
     QColor green = QColor::fromRgba(Theme::kPrimary);
     painter.setBrush(isDown() ? green.darker(115) : green);
     painter.drawEllipse(disc);

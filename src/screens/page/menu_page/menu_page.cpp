@@ -66,6 +66,7 @@ MenuPage::MenuPage(QWidget* parent)
       tips_(sl<TipsUtils>()),
       session_(sl<LoggedInUserCubit>()),
       users_(sl<UserDatabase>()) {
+    setAccessibleName(QStringLiteral("کلورا"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
@@ -90,11 +91,17 @@ MenuPage::MenuPage(QWidget* parent)
         "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     tileArea_->setWidget(tiles_);
 
-    // In its place first: a stacked layout shows its first widget at once, and
-    // a widget without a parent would show as a window of its own (taking
-    // the keyboard away from the program's window).
-    body_ = new QStackedLayout;
-    layout->addLayout(body_, 1);
+    // The body is a widget of its own: a stacked layout raises the widget it
+    // shows among its siblings, and the drawer, a child of this page, must
+    // stay above whatever the body switches to while it is open. In its place
+    // first: a stacked layout shows its first widget at once, and a widget
+    // without a parent would show as a window of its own (taking the keyboard
+    // away from the program's window).
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("menuBody"));
+    layout->addWidget(body, 1);
+    body_ = new QStackedLayout(body);
+    body_->setContentsMargins(0, 0, 0, 0);
     body_->addWidget(downloadHolder);
     body_->addWidget(tileArea_);
 
@@ -104,7 +111,8 @@ MenuPage::MenuPage(QWidget* parent)
             [this]() { launch(this, openDownloadPage()); });
     connect(tiles_, &CategoryTiles::categoryTapped, this,
             [this](const Category& category) { cubit_->onCategoryTap(category); });
-    connect(appBar_, &AppBarMenuPage::drawerRequested, this, [this]() { drawer_->open(); });
+    connect(appBar_, &AppBarMenuPage::drawerRequested, this,
+            [this]() { drawer_->open(appBar_->drawerButton()); });
     connect(drawer_, &DrawerWidget::opening, this, [this]() { showUnreadCount(); });
     connect(drawer_, &DrawerWidget::entryChosen, this,
             [this](DrawerWidget::Entry which) { onDrawerEntry(which); });

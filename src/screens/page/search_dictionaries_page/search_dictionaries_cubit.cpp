@@ -1,17 +1,13 @@
 #include "page/search_dictionaries_page/search_dictionaries_cubit.h"
 
-#include <QLoggingCategory>
 #include <QSet>
 
 #include "core/coro.h"
 #include "core/pause.h"
 #include "core/service_locator.h"
-#include "core/store_error.h"
 #include "database/category_database.h"
-#include "database/dictionary_database.h"
+#include "words/downloaded_words.h"
 #include "words/word_search_snapshot.h"
-
-Q_LOGGING_CATEGORY(lcWordSearch, "kolora.page.search")
 
 SearchDictionariesCubit::SearchDictionariesCubit(CategoryDatabase& categories, QObject* parent)
     : WordListCubit(parent), categories_(categories) {}
@@ -45,33 +41,12 @@ QCoro::Task<void> SearchDictionariesCubit::onRefresh() {
 }
 
 QList<qint64> SearchDictionariesCubit::readCategoryIds() const {
-    QList<qint64> ids;
-    try {
-        for (const Category& category : categories_.getAll()) {
-            if (category.id) {
-                ids.append(*category.id);
-            }
-        }
-    } catch (const StoreError& e) {
-        qCWarning(lcWordSearch) << "the categories could not be read:" << e.message();
-    }
-    return ids;
+    return DownloadedWords::categoryIds(categories_);
 }
 
 std::shared_ptr<LoadedWords> SearchDictionariesCubit::readWordsOf(
     const QList<qint64>& categoryIds) {
-    // Store by store, so that one store that cannot be opened costs only its own words.
-    std::vector<QList<Dictionary>> parts;
-    parts.reserve(std::size_t(categoryIds.size()));
-    for (const qint64 id : categoryIds) {
-        try {
-            parts.push_back(DictionaryDatabase(id).getAll());
-        } catch (const StoreError& e) {
-            qCWarning(lcWordSearch)
-                << "the words of category" << id << "could not be read:" << e.message();
-        }
-    }
-    return WordSearchSnapshot::loadedFrom(parts);
+    return WordSearchSnapshot::loadedFrom(DownloadedWords::readParts(categoryIds));
 }
 
 QList<std::pair<QString, QList<qsizetype>>> SearchDictionariesCubit::sectionsFor(

@@ -2,14 +2,27 @@
 
 #include "core/coro.h"
 #include "page/search_dictionaries_page/search_dictionaries_cubit.h"
+#include "widget/app_bars/app_bars.h"
+#include "widget/text_fields/search_field.h"
 
 SearchDictionariesPage::SearchDictionariesPage(QWidget* parent)
     : WordListPageBase(parent), cubit_(new SearchDictionariesCubit(this)) {
+    setAccessibleName(QStringLiteral("جستجو"));
     setObjectName(QStringLiteral("SearchDictionariesPage"));
     bind(*cubit_);
     connect(cubit_, &CubitBase::stateChanged, this, &SearchDictionariesPage::onStateChanged);
     rebuild();
     launch(this, cubit_->init());
+}
+
+void SearchDictionariesPage::showEvent(QShowEvent* event) {
+    WordListPageBase::showEvent(event);
+    // Searching is why the screen was opened, by the keyboard or the mouse. Only the first
+    // time: coming back from a word leaves the page itself with the keyboard.
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        appBar()->field()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void SearchDictionariesPage::onStateChanged() {

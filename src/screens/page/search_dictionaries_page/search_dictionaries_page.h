@@ -5,7 +5,7 @@
 class SearchDictionariesCubit;
 
 // Every downloaded word at once: filter as you type, sort, open a word in the
-// edit screen.
+// edit screen. It opens with the typing cursor in its search field.
 class SearchDictionariesPage : public WordListPageBase {
     Q_OBJECT
   public:
@@ -13,10 +13,14 @@ class SearchDictionariesPage : public WordListPageBase {
 
     SearchDictionariesCubit& cubit() const { return *cubit_; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void onStateChanged();
     void rebuild();
     void listen();
 
     SearchDictionariesCubit* cubit_;
+    bool shownOnce_ = false;
 };

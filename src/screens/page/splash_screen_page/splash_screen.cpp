@@ -24,6 +24,7 @@ SplashScreen::SplashScreen(QWidget* parent)
       failureText_(new QLabel(failure_)),
       retry_(new QPushButton(QStringLiteral("تلاش دوباره"), failure_)),
       cubit_(SplashCubit::fromRegistry(this)) {
+    setAccessibleName(QStringLiteral("کلورا"));
     setObjectName(QStringLiteral("splashScreen"));
     // Below the logo: the failure's words on a white card and the button that tries again.
     failure_->setObjectName(QStringLiteral("splashFailure"));

@@ -21,6 +21,7 @@ const QColor kLowerGrey(0xF2, 0xF2, 0xF2);
 
 SubCategoriesPage::SubCategoriesPage(Category category, QWidget* parent)
     : Page(parent), category_(std::move(category)), cubit_(new SubCategoriesCubit(this)) {
+    setAccessibleName(category_.title.value_or(R::strings().ui.subCategories));
     setLayoutDirection(Qt::RightToLeft);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

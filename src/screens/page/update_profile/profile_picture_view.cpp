@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "platform/network_image_cache.h"
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "widget/focus_mark.h"
 
@@ -16,6 +17,7 @@ constexpr int kBadge = 36;
 
 ProfilePictureView::ProfilePictureView(NetworkImageCache& images, QWidget* parent)
     : QWidget(parent), images_(images) {
+    Accessible::describe(this, QAccessible::Button, [this]() { Q_EMIT tapped(); });
     setFixedSize(kSide, kSide + kBadge / 2);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("انتخاب عکس"));

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/service_locator.h"
@@ -53,6 +54,7 @@ UpdateProfilePage::UpdateProfilePage(bool isFromLogin, QWidget* parent)
       isFromLogin_(isFromLogin),
       cubit_(new UpdateProfileCubit(this)),
       background_(QStringLiteral(":/images/backround_pic.jpg")) {
+    setAccessibleName(QStringLiteral("پروفایل"));
     setObjectName(QStringLiteral("updateProfilePage"));
     const auto& ui = R::strings().ui;
     const int windowWidth = window() != this ? window()->width() : 500;
@@ -64,6 +66,8 @@ UpdateProfilePage::UpdateProfilePage(bool isFromLogin, QWidget* parent)
     column->setSpacing(0);
     appBar_ = new ProfileAppBar(ui.editProfile, this);
     connect(appBar_, &ProfileAppBar::backRequested, this, [this]() { onBackRequested(); });
+    // After a first sign-in there is no page to go back to: no arrow that would do nothing.
+    appBar_->backButton()->setVisible(!isFromLogin);
     column->addWidget(appBar_);
 
     scroll_ = new QScrollArea(this);

@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "widget/focus_mark.h"
 
 GradientText::GradientText(const QString& text, const QFont& font, QWidget* parent)
     : QWidget(parent), text_(text), font_(font) {
+    Accessible::describe(this, QAccessible::StaticText);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(text);
 }
@@ -26,6 +28,11 @@ void GradientText::setText(const QString& text) {
 
 void GradientText::setTappable(bool tappable) {
     tappable_ = tappable;
+    if (tappable) {
+        Accessible::describe(this, QAccessible::Button, [this]() { Q_EMIT tapped(); });
+    } else {
+        Accessible::describe(this, QAccessible::StaticText);
+    }
     setCursor(tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(tappable ? Qt::TabFocus : Qt::NoFocus);
     updateGeometry();

@@ -14,6 +14,7 @@
 #include "page/common/digits_field.h"
 #include "page/login/ui/sms_verify_dialog.h"
 #include "page/login/ui/terms_dialog.h"
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_button.h"
@@ -49,6 +50,7 @@ LoginPage::LoginPage(std::chrono::milliseconds tick, QWidget* parent)
       cubit_(std::make_shared<LoginCubit>(tick)),
       background_(QStringLiteral(":/images/backround_pic.jpg")),
       logo_(QStringLiteral(":/images/logo.png")) {
+    setAccessibleName(QStringLiteral("ورود"));
     setObjectName(QStringLiteral("loginPage"));
     ServiceLocator& locator = ServiceLocator::instance();
     if (locator.isRegistered<LoginCubit>()) {
@@ -95,6 +97,7 @@ LoginPage::LoginPage(std::chrono::milliseconds tick, QWidget* parent)
     // Tab reaches the terms line as one control; Enter or Space opens its link.
     terms_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     terms_->setFocusPolicy(Qt::TabFocus);
+    Accessible::describe(terms_, QAccessible::Link, [this]() { openTermsDialog(); });
     terms_->setAccessibleName(termsPlain());
     terms_->setContentsMargins(4, 2, 4, 2);  // room for the focus ring
     terms_->installEventFilter(this);
@@ -168,7 +171,7 @@ int LoginPage::openDialogCount() const {
 }
 
 TermsDialog* LoginPage::openTermsDialog() {
-    auto* dialog = new TermsDialog(this);
+    auto* dialog = new TermsDialog(this, terms_);
     dialog->open();
     return dialog;
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "api_service/clients/api_interceptors.h"
 #include "core/service_locator.h"
@@ -16,6 +17,7 @@
 #include "page/login/ui/pencil_icon.h"
 #include "page/menu_page/menu_page.h"
 #include "page/update_profile/update_profile_page.h"
+#include "shell/accessible.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
 #include "utils/r.h"
@@ -23,10 +25,12 @@
 #include "widget/buttons/custom_text_button.h"
 #include "widget/focus_mark.h"
 #include "widget/loading_view.h"
+#include "widget/toasts/toast_widget.h"
 
 namespace {
 
 constexpr int kButtonRowHeight = 50;
+constexpr int kNoticeGap = 8;  // between the notices' band and the card
 
 // The largest size not above `size` at which `text` fits `width` on one line.
 QFont fitted(QFont font, const QString& text, int width) {
@@ -41,6 +45,8 @@ QFont fitted(QFont font, const QString& text, int width) {
 SmsVerifyDialog::SmsVerifyDialog(QWidget* page)
     : QWidget(page), cubit_(ServiceLocator::instance().getShared<LoginCubit>()) {
     setObjectName(QStringLiteral("smsVerifyDialog"));
+    Accessible::markLayer(this);
+    setAccessibleName(R::strings().ui.confirmMobileNumber);
     setLayoutDirection(Qt::RightToLeft);
     // It takes the focus from the code field on Escape, but is no Tab stop.
     setFocusPolicy(Qt::ClickFocus);
@@ -136,7 +142,13 @@ void SmsVerifyDialog::open() {
 
 void SmsVerifyDialog::place() {
     setGeometry(parentWidget()->rect());
-    card_->move((width() - card_->width()) / 2, (height() - card_->height()) / 2);
+    // Centred, but below the notices' band ("کد تایید ارسال شد" shows as the dialog
+    // opens): in a short window the centred card's title would lie under it.
+    const int noticesEnd =
+        ToastWidget::kBottomFromTop + kNoticeGap - mapTo(window(), QPoint(0, 0)).y();
+    const int centred = (height() - card_->height()) / 2;
+    const int lowest = std::max(0, height() - card_->height());
+    card_->move((width() - card_->width()) / 2, std::clamp(noticesEnd, centred, lowest));
 }
 
 bool SmsVerifyDialog::isLoading() const {

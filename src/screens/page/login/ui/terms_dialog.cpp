@@ -8,17 +8,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/accessible.h"
 #include "shell/theme.h"
 #include "utils/r.h"
 #include "widget/focus_mark.h"
 
-TermsDialog::TermsDialog(QWidget* window)
+TermsDialog::TermsDialog(QWidget* window, QWidget* opener)
     : QWidget(window),
       card_(new QWidget(this)),
       title_(new QLabel(R::strings().ui.servicesAndPrivacy, card_)),
       body_(new QPlainTextEdit(card_)),
-      confirm_(new QPushButton(R::strings().ui.confirm, card_)) {
+      confirm_(new QPushButton(R::strings().ui.confirm, card_)),
+      opener_(opener) {
     setObjectName(QStringLiteral("termsDialog"));
+    Accessible::markLayer(this);
+    setAccessibleName(R::strings().ui.servicesAndPrivacy);
     setLayoutDirection(Qt::RightToLeft);
     hide();
 
@@ -86,6 +90,9 @@ void TermsDialog::open() {
 
 void TermsDialog::dismiss() {
     hide();
+    if (opener_ && opener_->isVisible() && opener_->isEnabled()) {
+        opener_->setFocus(Qt::OtherFocusReason);
+    }
     deleteLater();
 }
 
@@ -97,8 +104,12 @@ bool TermsDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TermsDialog::keyPressEvent(QKeyEvent* event) {
-    // Only the action closes the dialog; no key reaches the sign-in page.
+    // Escape (so also Alt+Left and the mouse's back button) closes it as its action does; no
+    // key reaches the sign-in page.
     event->accept();
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        dismiss();
+    }
 }
 
 bool TermsDialog::focusNextPrevChild(bool next) {

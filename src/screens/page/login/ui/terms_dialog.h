@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -7,11 +8,12 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The terms of service: a title, the scrollable text and one action, "تایید",
-// which closes it. It lives inside the window over a dimmed backdrop.
+// which closes it, as Escape does. It lives inside the window over a dimmed
+// backdrop; once closed, the keyboard goes back to `opener` (the link).
 class TermsDialog : public QWidget {
     Q_OBJECT
   public:
-    explicit TermsDialog(QWidget* window);
+    explicit TermsDialog(QWidget* window, QWidget* opener = nullptr);
 
     void open();
     void dismiss();
@@ -31,4 +33,5 @@ class TermsDialog : public QWidget {
     QLabel* title_;
     QPlainTextEdit* body_;
     QPushButton* confirm_;
+    QPointer<QWidget> opener_;
 };

@@ -1,0 +1,177 @@
+#include "app/lookup_controller.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
+#include "app/main_window.h"
+#include "app/tray_icon.h"
+#include "core/off_thread.h"
+#include "core/service_locator.h"
+#include "core/store_error.h"
+#include "database/app_config_database.h"
+#include "database/category_database.h"
+#include "database/word_mark_database.h"
+#include "page/edit_dictionary_page/edit_dictionary_page.h"
+#include "page/lookup_popup/lookup_popup.h"
+#include "page/search_dictionaries_page/search_dictionaries_page.h"
+#include "shell/navigator.h"
+#include "words/downloaded_words.h"
+
+Q_LOGGING_CATEGORY(lcLookup, "kolora.app.lookup")
+
+LookupController::LookupController(MainWindow& window, QObject* parent)
+    : QObject(parent),
+      window_(window),
+      shortcuts_(std::make_shared<GlobalShortcuts>()),
+      words_(std::make_unique<LookupWords>(sl<CategoryDatabase>())),
+      popup_(new LookupPopup(sl<RecentWordsDatabase>(), sl<MarkedWordsDatabase>())),
+      tray_(new TrayIcon(this)) {
+    ServiceLocator& locator = ServiceLocator::instance();
+    if (locator.isRegistered<GlobalShortcuts>()) {
+        locator.unregister<GlobalShortcuts>();
+    }
+    locator.registerSingleton<GlobalShortcuts>(shortcuts_);
+
+    connect(shortcuts_.get(), &GlobalShortcuts::activated, this, &LookupController::onShortcut);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &LookupController::onClipboardChanged);
+    connect(popup_, &LookupPopup::hidden, this,
+            [this] { shortcuts_->set(GlobalShortcuts::Slot::escape, {}); });
+    connect(popup_, &LookupPopup::openWordRequested, this, [this](const Dictionary& word) {
+        showWindow();
+        if (Navigator* navigator = window_.navigator()) {
+            navigator->push(new EditDictionaryPage(word));
+        }
+    });
+    connect(popup_, &LookupPopup::searchRequested, this, [this] {
+        showWindow();
+        if (Navigator* navigator = window_.navigator()) {
+            navigator->push(new SearchDictionariesPage());
+        }
+    });
+
+    connect(tray_, &TrayIcon::showWindowRequested, this, &LookupController::showWindow);
+    connect(tray_, &TrayIcon::hideWindowRequested, this, [this] {
+        window_.hide();
+        tray_->setWindowShown(false);
+    });
+    connect(tray_, &TrayIcon::lookUpRequested, this, &LookupController::lookUpCopied);
+    connect(tray_, &TrayIcon::watchingSwitched, this, &LookupController::setWatching);
+    connect(tray_, &TrayIcon::quitRequested, &window_, &MainWindow::quitFromTray);
+    window_.setKeepsRunningInTray([this] {
+        const bool keep = TrayIcon::isAvailable() &&
+                          ServiceLocator::instance().isRegistered<AppConfig>() &&
+                          sl<AppConfig>().keepsInTray();
+        if (keep) {
+            tray_->setWindowShown(false);
+        }
+        return keep;
+    });
+
+    AppConfig config;
+    try {
+        config = sl<AppConfigDatabase>().getAppConfig();
+    } catch (const StoreError& e) {
+        qCWarning(lcLookup) << "configuration not read; default shortcuts:" << e.message();
+    }
+    takeShortcuts(config);
+}
+
+LookupController::~LookupController() {
+    delete popup_;
+    if (ServiceLocator::instance().isRegistered<GlobalShortcuts>()) {
+        ServiceLocator::instance().unregister<GlobalShortcuts>();
+    }
+}
+
+void LookupController::takeShortcuts(const AppConfig& config) {
+    if (!GlobalShortcuts::isAvailable()) {
+        qCInfo(lcLookup) << "this desktop gives no program global shortcuts";
+        return;
+    }
+    const std::pair<GlobalShortcuts::Slot, QString> wanted[] = {
+        {GlobalShortcuts::Slot::lookup, config.lookupKeys()},
+        {GlobalShortcuts::Slot::watch, config.watchKeys()},
+    };
+    for (const auto& [slot, keys] : wanted) {
+        const GlobalShortcuts::Outcome outcome =
+            shortcuts_->set(slot, QKeySequence::fromString(keys, QKeySequence::PortableText));
+        if (outcome != GlobalShortcuts::Outcome::set) {
+            qCWarning(lcLookup) << "shortcut" << keys << "not taken:" << int(outcome);
+        }
+    }
+}
+
+QString LookupController::copiedText() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection()) {
+        const QString selected = clipboard->text(QClipboard::Selection);
+        if (!selected.trimmed().isEmpty()) {
+            return selected;
+        }
+    }
+    return clipboard->text(QClipboard::Clipboard);
+}
+
+void LookupController::lookUpCopied() {
+    launch(this, lookUp(copiedText(), QCursor::pos()));
+}
+
+QCoro::Task<void> LookupController::lookUp(QString text, QPoint pointer) {
+    const LoadTicket ticket(this, loads_);
+    LookupWords* words = words_.get();
+    // The words are read and, after a change, indexed on a worker: the window stays free.
+    QCoro::Task<std::shared_ptr<const LoadedWords>> reading =
+        OffThread::run<std::shared_ptr<const LoadedWords>>([words] { return words->current(); });
+    std::shared_ptr<const LoadedWords> loaded = co_await std::move(reading);
+    if (ticket.stale()) {
+        co_return;
+    }
+    popup_->lookUp(std::move(loaded), text, pointer);
+    shortcuts_->set(GlobalShortcuts::Slot::escape, QKeySequence(Qt::Key_Escape));
+    Q_EMIT shown();
+}
+
+void LookupController::onShortcut(GlobalShortcuts::Slot slot) {
+    switch (slot) {
+        case GlobalShortcuts::Slot::lookup:
+            if (popup_->isVisible()) {
+                popup_->hide();
+            } else {
+                lookUpCopied();
+            }
+            break;
+        case GlobalShortcuts::Slot::watch:
+            setWatching(!watching_);
+            break;
+        case GlobalShortcuts::Slot::escape:
+            popup_->hide();
+            break;
+    }
+}
+
+void LookupController::setWatching(bool on) {
+    watching_ = on;
+    tray_->setWatching(on);
+    qCInfo(lcLookup) << "clipboard watching" << (on ? "on" : "off");
+}
+
+void LookupController::onClipboardChanged() {
+    // Only what another program copied: the program's own copies (a word copied here) are
+    // not looked up again.
+    if (!watching_ || QGuiApplication::clipboard()->ownsClipboard()) {
+        return;
+    }
+    const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    if (text.trimmed().isEmpty()) {
+        return;
+    }
+    launch(this, lookUp(text, QCursor::pos()));
+}
+
+void LookupController::showWindow() {
+    window_.bringToFront();
+    tray_->setWindowShown(true);
+}

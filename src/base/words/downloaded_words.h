@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "model/dictionary.h"
+#include "words/loaded_words.h"
+
+class CategoryDatabase;
+
+// Every downloaded word, read from the word boxes category after category.
+namespace DownloadedWords {
+
+// The ids of the stored categories, in the store's order (none when the box cannot be read).
+QList<qint64> categoryIds(const CategoryDatabase& categories);
+// The words of each category, in that order; a word box that cannot be read gives no part.
+std::vector<QList<Dictionary>> readParts(const QList<qint64>& categoryIds);
+
+}  // namespace DownloadedWords
+
+// The downloaded words joined and indexed for looking a text up, kept while the word boxes
+// hand out the same lists, so that a look-up after the first costs only the box checks.
+// Safe to use from several threads.
+class LookupWords {
+  public:
+    explicit LookupWords(const CategoryDatabase& categories) : categories_(categories) {}
+
+    // The words as stored now (reads and indexes them when a box changed).
+    std::shared_ptr<const LoadedWords> current();
+
+  private:
+    const CategoryDatabase& categories_;
+    std::mutex mutex_;
+    std::vector<QList<Dictionary>> parts_;
+    std::shared_ptr<const LoadedWords> loaded_;
+};
