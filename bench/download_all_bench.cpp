@@ -17,14 +17,13 @@
 #include "api_service/api_call.h"
 #include "api_service/category_repository.h"
 #include "api_service/clients/api_client.h"
-#include "core/heap.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
 #include "database/category_download_commit.h"
 #include "database/dictionary_database.h"
 #include "jobs/job_tracker.h"
 #include "page/categories/categories_cubit.h"
-#include "support/bench_loop.h"
+#include "support/bench_run.h"
 #include "support/bench_session.h"
 #include "support/bench_words.h"
 #include "support/dev_service_process.h"
@@ -216,7 +215,8 @@ void BM_DownloadAll(benchmark::State& state) {
         }
         auto cubit = std::make_unique<CategoriesCubit>();
         runToEnd([](CategoriesCubit* c) -> QCoro::Task<bool> {
-            co_await c->getCategories();
+            auto call = c->getCategories();
+            co_await std::move(call);
             co_return true;
         }(cubit.get()));
         auto savedRows = [&] {
@@ -263,12 +263,8 @@ BENCHMARK(BM_DownloadAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 }  // namespace
 
 int main(int argc, char** argv) {
-    Heap::keepFreedForReuse();  // as the program does
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ApiClient::shutdown();
-    ServiceLocator::instance().reset();
-    return 0;
+    return bench::runBenchmarks<QCoreApplication>(argc, argv, [] {
+        ApiClient::shutdown();
+        ServiceLocator::instance().reset();
+    });
 }

@@ -21,12 +21,11 @@
 #include "api_service/category_repository.h"
 #include "api_service/clients/api_client.h"
 #include "api_service/dictionary_repository.h"
-#include "core/heap.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
 #include "database/dictionary_suggestion_database.h"
-#include "support/bench_loop.h"
+#include "support/bench_run.h"
 #include "support/bench_session.h"
 #include "support/bench_words.h"
 #include "support/dev_service_process.h"
@@ -411,7 +410,8 @@ void BM_DownloadThroughCubit(benchmark::State& state) {
         }
         auto cubit = std::make_unique<CategoriesCubit>();
         runToEnd([](CategoriesCubit* c) -> QCoro::Task<bool> {
-            co_await c->getCategories();
+            auto call = c->getCategories();
+            co_await std::move(call);
             co_return true;
         }(cubit.get()));
         int index = -1;
@@ -431,7 +431,7 @@ void BM_DownloadThroughCubit(benchmark::State& state) {
         state.ResumeTiming();
         watch.start();
         (void)cubit->onDownloadTap(index);
-        spinUntil([&] { return cubit->canPop() && JobTracker::instance().running() == 0; });
+        bench::spinUntil([&] { return cubit->canPop() && JobTracker::instance().running() == 0; });
         watch.stop();
         state.PauseTiming();
         worstBlockMs = std::max(worstBlockMs, watch.longestMs());
@@ -449,12 +449,8 @@ BENCHMARK(BM_DownloadThroughCubit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-    Heap::keepFreedForReuse();  // as the program does
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ApiClient::shutdown();
-    ServiceLocator::instance().reset();
-    return 0;
+    return bench::runBenchmarks<QCoreApplication>(argc, argv, [] {
+        ApiClient::shutdown();
+        ServiceLocator::instance().reset();
+    });
 }

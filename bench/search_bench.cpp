@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "support/bench_run.h"
 #include "support/bench_words.h"
 #include "utils/description_index.h"
 #include "utils/search_rule.h"
@@ -59,17 +60,6 @@ QStringList keystrokesOf(const QString& typed) {
 const QStringList kTyped = {QStringLiteral("عفونت حاد"), QStringLiteral("پنی‌سیلین"),
                             QStringLiteral("آنتی‌بیوتیک")};
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void reportKeystrokes(benchmark::State& state, const std::vector<double>& ms) {
-    state.counters["median_ms"] = median(ms);
-    state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
-}
-
 // Building the index, as the worker thread does when a list is loaded; freeing it is
 // not timed.
 void BM_DescriptionIndex_Build(benchmark::State& state) {
@@ -112,7 +102,7 @@ void BM_DescriptionKeystroke_Index(benchmark::State& state) {
             ms.push_back(t.nsecsElapsed() / 1e6);
         }
     }
-    reportKeystrokes(state, ms);
+    bench::reportKeystrokes(state, ms);
     state.counters["found_last"] = static_cast<double>(found);
 }
 BENCHMARK(BM_DescriptionKeystroke_Index)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
@@ -131,7 +121,7 @@ void BM_DescriptionKeystroke_PlainRule(benchmark::State& state) {
             ms.push_back(t.nsecsElapsed() / 1e6);
         }
     }
-    reportKeystrokes(state, ms);
+    bench::reportKeystrokes(state, ms);
 }
 BENCHMARK(BM_DescriptionKeystroke_PlainRule)
     ->DenseRange(0, 2)

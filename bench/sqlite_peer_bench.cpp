@@ -13,8 +13,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/heap.h"
 #include "database/dictionary_database.h"
+#include "support/bench_run.h"
 #include "support/bench_words.h"
 #include "utils/search_rule.h"
 
@@ -231,10 +231,5 @@ BENCHMARK(BM_Program_FilterLoadedWords)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Heap::keepFreedForReuse();  // as the program does
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -24,6 +24,7 @@
 #include "database/box_store_instance.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
+#include "support/bench_run.h"
 #include "support/bench_words.h"
 
 namespace {
@@ -372,10 +373,5 @@ BENCHMARK(BM_Compaction)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Heap::keepFreedForReuse();  // as the program does
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

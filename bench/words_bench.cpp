@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/heap.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
 #include "database/dictionary_database.h"
 #include "page/common/words_list_body.h"
 #include "page/search_dictionaries_page/search_dictionaries_cubit.h"
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
+#include "support/bench_run.h"
 #include "support/bench_words.h"
 #include "support/event_loop_watch.h"
 #include "utils/search_rule.h"
@@ -68,25 +68,6 @@ StoredWords& storedWords() {
     return stored;
 }
 
-bool spinUntil(const std::function<bool()>& done, int ms = 60000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return done();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void reportKeystrokes(benchmark::State& state, const std::vector<double>& ms) {
-    state.counters["median_ms"] = median(ms);
-    state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
-}
-
 long residentKiB() {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) {
@@ -110,7 +91,7 @@ void BM_FilterKeystroke_Index(benchmark::State& state) {
             ms.push_back(t.nsecsElapsed() / 1e6);
         }
     }
-    reportKeystrokes(state, ms);
+    bench::reportKeystrokes(state, ms);
     state.counters["kept_last"] = static_cast<double>(kept);
 }
 BENCHMARK(BM_FilterKeystroke_Index)->Unit(benchmark::kMillisecond);
@@ -127,7 +108,7 @@ void BM_FilterKeystroke_PlainRule(benchmark::State& state) {
             ms.push_back(t.nsecsElapsed() / 1e6);
         }
     }
-    reportKeystrokes(state, ms);
+    bench::reportKeystrokes(state, ms);
 }
 BENCHMARK(BM_FilterKeystroke_PlainRule)->Unit(benchmark::kMillisecond);
 
@@ -178,7 +159,7 @@ void BM_OpenSearchToShownList(benchmark::State& state) {
         auto* page = new SearchDictionariesPage;
         page->resize(500, 800);
         page->show();
-        spinUntil([&] { return page->body()->isShowingList(); });
+        bench::spinUntil([&] { return page->body()->isShowingList(); });
         page->body()->list()->viewport()->repaint();
         afterWaitMs = t.nsecsElapsed() / 1e6 - SearchDictionariesCubit::kLoadWait.count();
         watch.stop();
@@ -207,7 +188,7 @@ void BM_SearchScreenKeystroke(benchmark::State& state) {
     auto* page = new SearchDictionariesPage;
     page->resize(500, 800);
     page->show();
-    spinUntil([&] { return page->body()->isShowingList(); });
+    bench::spinUntil([&] { return page->body()->isShowingList(); });
     std::vector<double> ms;
     std::vector<double> worst(static_cast<std::size_t>(kTyped.size()), 0.0);
     for (auto _ : state) {
@@ -227,12 +208,12 @@ void BM_SearchScreenKeystroke(benchmark::State& state) {
     for (std::size_t i = 0; i < worst.size(); ++i) {
         state.counters["worst_ms_key" + std::to_string(i + 1)] = worst[i];
     }
-    reportKeystrokes(state, ms);
+    bench::reportKeystrokes(state, ms);
     // The sort through the screen: until the sorted list is shown, less its 1 s wait.
     QElapsedTimer t;
     t.start();
     page->appBar()->sortButton()->entries()[1].action();
-    spinUntil([&] { return page->body()->isShowingList(); });
+    bench::spinUntil([&] { return page->body()->isShowingList(); });
     page->body()->list()->viewport()->repaint();
     state.counters["screen_sort_ms"] =
         t.nsecsElapsed() / 1e6 - SearchDictionariesCubit::kSortWait.count();
@@ -243,14 +224,9 @@ BENCHMARK(BM_SearchScreenKeystroke)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Heap::keepFreedForReuse();  // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ServiceLocator::instance().reset();
-    return 0;
+    return bench::runBenchmarks<QApplication>(argc, argv,
+                                              [] { ServiceLocator::instance().reset(); });
 }

@@ -12,15 +12,6 @@
 #include "widget/toasts/toasts.h"
 #include "widget/video_target_guide/tour_overlay.h"
 
-bool spinUntil(const std::function<bool()>& done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
 bool pressDialogButton(QWidget* window, const QString& text) {
     AlertDialogSimple* dialog = AlertDialogSimple::showing(window);
     if (!dialog) {

@@ -6,11 +6,10 @@
 #include <QStringList>
 #include <functional>
 
+#include "support/event_loop.h"
+
 class QWidget;
 class TourOverlay;
-
-// Runs the event loop until done() holds or the time is up; answers done().
-bool spinUntil(const std::function<bool()>& done, int ms = 15000);
 
 // Presses the button labelled `text` of the question showing over `window`;
 // false when no question shows or it has no such button.

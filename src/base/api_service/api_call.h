@@ -76,7 +76,8 @@ QString idOrNull(std::optional<qint64> id);
 // ApiCallAbandoned of a call that must never complete.
 template <class T, class Reader>
 QCoro::Task<ApiResult<T>> run(HttpClient& client, HttpRequest request, Reader read) {
-    HttpOutcome outcome = co_await client.send(std::move(request));
+    auto sending = client.send(std::move(request));
+    HttpOutcome outcome = co_await std::move(sending);
     if (const HttpFailure* failure = std::get_if<HttpFailure>(&outcome)) {
         co_return ApiResult<T>::failure(NetworkExceptions::getDioException(*failure));
     }
@@ -95,7 +96,8 @@ QCoro::Task<ApiResult<T>> run(HttpClient& client, HttpRequest request, Reader re
 template <class T, class Reader>
 QCoro::Task<ApiResult<T>> runReadingOffThread(HttpClient& client, HttpRequest request,
                                               Reader read) {
-    HttpOutcome outcome = co_await client.send(std::move(request));
+    auto sending = client.send(std::move(request));
+    HttpOutcome outcome = co_await std::move(sending);
     if (const HttpFailure* failure = std::get_if<HttpFailure>(&outcome)) {
         co_return ApiResult<T>::failure(NetworkExceptions::getDioException(*failure));
     }
@@ -106,7 +108,8 @@ QCoro::Task<ApiResult<T>> runReadingOffThread(HttpClient& client, HttpRequest re
     };
     std::exception_ptr error;
     try {
-        co_return ApiResult<T>::success(co_await OffThread::run<T>(std::move(work)));
+        auto reading = OffThread::run<T>(std::move(work));
+        co_return ApiResult<T>::success(co_await std::move(reading));
     } catch (...) {
         error = std::current_exception();
     }

@@ -77,5 +77,6 @@ QCoro::Task<ApiResult<User>> UserRepository::updateUser(User user,
             NetworkExceptions::getDioException(std::current_exception()));
     }
     HttpRequest request{"PATCH", QStringLiteral("user/info"), std::move(form)};
-    co_return co_await ApiCall::run<User>(client_, std::move(request), ApiCall::readObject<User>);
+    auto call = ApiCall::run<User>(client_, std::move(request), ApiCall::readObject<User>);
+    co_return co_await std::move(call);
 }

@@ -23,6 +23,12 @@
 // An awaited task is made in a named variable first, never as a temporary inside the co_await
 // expression: GCC (12 here) destroys some temporaries of a co_await expression twice (a double free
 // of a QString or a QList the task captured).
+//
+//     auto fetching = repository_.getSettings();
+//     auto result = co_await std::move(fetching);
+//
+// Only awaitables that hold nothing but pointers and durations stand in the co_await itself:
+// pauseFor, qCoro's signal awaiters and QCoro::sleepFor. scripts/check-rules keeps to this.
 
 // Loads of one kind on one object; each new ticket makes the earlier ones stale.
 class LoadCounter {

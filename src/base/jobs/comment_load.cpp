@@ -9,7 +9,8 @@
 QCoro::Task<std::optional<LoadedComments>> loadWordComments(CommentRepository& repository,
                                                             CommentDatabase& store, Dictionary word,
                                                             LoadTicket ticket) {
-    auto result = co_await repository.getDictionaryComments(word);
+    auto call = repository.getDictionaryComments(word);
+    auto result = co_await std::move(call);
     if (ticket.stale()) {
         co_return std::nullopt;
     }

@@ -10,5 +10,7 @@
 struct IsolateModel {
     Category category;               // the category whose words were downloaded
     QList<Dictionary> dictionaries;  // the downloaded words
-    int index = 0;                   // the category's position in the download page's list
+    // -1 in every entry: the download job is shared by the screens and reports a category by
+    // its id, because the download page's list may be replaced while fetches run.
+    int index = -1;
 };

@@ -21,7 +21,6 @@ class SearchQuery {
         : query_(std::move(query)), normalForm_(isNormalized(query_)) {}
 
     const QString& text() const { return query_; }
-    bool isNormalForm() const { return normalForm_; }
 
     bool matches(const QString& stored) const {
         if (query_.isEmpty())

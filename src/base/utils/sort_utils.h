@@ -26,8 +26,6 @@ class SortUtils {
   public:
     explicit SortUtils(bool ascending = true) : ascending_(ascending) {}
 
-    bool isAscending() const { return ascending_; }
-
     // "آ َ ِ ُ ً ا ب ... ی": 37 characters, one space after each but the last.
     static const QString& persianAlphabetText();
     static const QString& latinText();  // "a b c ... z"

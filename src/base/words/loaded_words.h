@@ -33,7 +33,6 @@ class LoadedWords {
     // Builds what searching descriptions and looking for names close to a query need (the
     // word search only: for 200,000 words, about a quarter of a second and 120 MB).
     void indexTexts();
-    bool hasTextIndexes() const { return texts_ != nullptr; }
     // Positions of the words whose description matches `query` by the two-sided rule, in
     // load order (none for the empty query, or without indexTexts()).
     QList<qsizetype> describing(const QString& query) const;

@@ -22,7 +22,6 @@ class FadeTransitionRoute : public QObject {
     ~FadeTransitionRoute() override;
 
     QWidget* page() const { return page_; }
-    bool isCompleted() const { return completed_; }
 
     // Fades the page in (opacity 0 → 1) or out (1 → 0), then calls done.
     void fadeIn(std::function<void()> done);

@@ -10,7 +10,6 @@ namespace {
 
 struct Laid {
     QStringList lines;
-    bool elided = false;
 };
 
 // Breaks text into at most maxLines lines of the given width; the last one
@@ -36,7 +35,6 @@ Laid layOut(const QString& text, const QFont& font, int width, int maxLines) {
         if (last && start + line.textLength() < text.size()) {
             const QString rest = text.mid(start).simplified();
             laid.lines << QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
-            laid.elided = true;
             break;
         }
         laid.lines << text.mid(start, line.textLength()).trimmed();
@@ -74,7 +72,6 @@ int ElidedLabel::heightForWidth(int width) const {
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
     const Laid laid = layOut(text_, font(), width(), maxLines_);
-    elided_ = laid.elided;
     QPainter painter(this);
     painter.setPen(color_);
     const int step = fontMetrics().lineSpacing();

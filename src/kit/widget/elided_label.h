@@ -12,8 +12,6 @@ class ElidedLabel : public QWidget {
     const QString& text() const { return text_; }
     void setText(const QString& text);
     void setColor(QColor color);
-    // True when the last paint had to cut the text.
-    bool isElided() const { return elided_; }
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -27,5 +25,4 @@ class ElidedLabel : public QWidget {
     QString text_;
     int maxLines_;
     QColor color_;
-    bool elided_ = false;
 };

@@ -128,7 +128,8 @@ class ShellTest : public QObject {
         QVariant answer;
         bool done = false;
         auto task = [&]() -> QCoro::Task<void> {
-            answer = co_await nav.pushForResult(new Page);
+            auto pushed = nav.pushForResult(new Page);
+            answer = co_await std::move(pushed);
             done = true;
         };
         auto running = task();
@@ -147,7 +148,8 @@ class ShellTest : public QObject {
         bool done = false;
         QVariant answer = QStringLiteral("unset");
         auto task = [&]() -> QCoro::Task<void> {
-            answer = co_await nav.pushForResult(new Page);
+            auto pushed = nav.pushForResult(new Page);
+            answer = co_await std::move(pushed);
             done = true;
         };
         auto running = task();
@@ -175,7 +177,8 @@ class ShellTest : public QObject {
         bool resumed = false;
         auto opener = [&]() -> QCoro::Task<void> {
             const FrameProbe probe(frames);
-            const QVariant answer = co_await nav.pushForResult(new Page);
+            auto pushed = nav.pushForResult(new Page);
+            const QVariant answer = co_await std::move(pushed);
             resumed = !answer.isValid();
         };
         auto running = opener();

@@ -63,7 +63,9 @@ struct FrameProbe {
 // A screen's coroutine: awaits the call, then would use the answer.
 QCoro::Task<> loadProfile(bool* resumed) {
     FrameProbe probe;
-    const auto result = co_await UserRepository(ApiClient().init()).getUser();
+    UserRepository users(ApiClient().init());
+    auto call = users.getUser();
+    const auto result = co_await std::move(call);
     *resumed = true;  // must never run after a 401 outside a sign-in
     Q_UNUSED(result);
 }
@@ -71,7 +73,8 @@ QCoro::Task<> loadProfile(bool* resumed) {
 // The page that owns the coroutine above, one level up.
 QCoro::Task<> openPage(bool* resumed, bool* pageResumed) {
     FrameProbe probe;
-    co_await loadProfile(resumed);
+    auto loading = loadProfile(resumed);
+    co_await std::move(loading);
     *pageResumed = true;
 }
 
@@ -103,9 +106,8 @@ TEST_F(InterceptorsTest, CallsWaitingWhenTheClientGoesAreAbandonedAndReleased) {
     bool resumed = false;
     bool pageResumed = false;
     openPage(&resumed, &pageResumed);  // the program ends while this waits
-    ASSERT_TRUE(spinUntil([] {
-        return service().lastRequest().value("path").toString() == "/api/user/info";
-    }));
+    ASSERT_TRUE(spinUntil(
+        [] { return service().lastRequest().value("path").toString() == "/api/user/info"; }));
     EXPECT_EQ(FrameProbe::alive, 2);
 
     ApiClient::shutdown();
@@ -131,7 +133,9 @@ class CountHolder : public QObject {
     QCoro::Task<> refresh() {
         // The rule for every member coroutine: guard `this`, check after each co_await.
         QPointer<CountHolder> self(this);
-        const auto result = co_await InboxMessageRepository(ApiClient().init()).getUnReadCount();
+        InboxMessageRepository inbox(ApiClient().init());
+        auto call = inbox.getUnReadCount();
+        const auto result = co_await std::move(call);
         if (!self) {
             co_return;
         }

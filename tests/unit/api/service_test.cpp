@@ -69,12 +69,3 @@ void ServiceTest::injectFault(const QString& path, const QJsonObject& fault) {
     armed.insert("path", path);
     ASSERT_TRUE(service().injectFault(armed));
 }
-
-bool ServiceTest::spinUntil(const std::function<bool()>& done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return done();
-}

@@ -10,6 +10,7 @@
 
 #include "api_service/clients/api_client.h"
 #include "support/dev_service_process.h"
+#include "support/event_loop.h"
 
 // Base of the tests that talk to the development service over HTTPS on loopback. One
 // service runs per test suite; each test starts signed out, with no armed fault.
@@ -48,5 +49,4 @@ class ServiceTest : public ::testing::Test {
     }
 
     // Runs the event loop until `done` holds or `ms` passed; answers `done()`.
-    static bool spinUntil(const std::function<bool()>& done, int ms = 10000);
 };

@@ -11,18 +11,11 @@
 
 #include "core/coro.h"
 #include "core/pause.h"
+#include "support/event_loop.h"
 
 namespace {
 
 using std::chrono::milliseconds;
-
-void spinUntil(const std::function<bool()>& done, int ms = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-}
 
 // Loads that finish after `wait`; only a load whose ticket is still current lands.
 class Loader : public QObject {

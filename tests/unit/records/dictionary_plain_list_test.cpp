@@ -3,40 +3,11 @@
 // for every text it does not take, so that the general reader reports the failure.
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include "api_service/api_call.h"
 #include "model/dictionary.h"
-#include "model/json/json_read_error.h"
+#include "support/general_word_reader.h"
 
 namespace {
-
-// The general reader alone; nothing when it fails.
-std::optional<QList<Dictionary>> readGenerally(const QByteArray& text) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
-    QList<Dictionary> words;
-    try {
-        for (const QJsonValue& value : document.array()) {
-            if (!value.isObject())
-                return std::nullopt;
-            words.append(Dictionary::fromJson(value.toObject()));
-        }
-    } catch (const JsonReadError&) {
-        return std::nullopt;
-    }
-    return words;
-}
-
-QByteArray serialized(const QList<Dictionary>& words) {
-    QByteArray out;
-    for (const Dictionary& word : words)
-        out += word.toJson().serialize() + '\n';
-    return out;
-}
 
 struct Case {
     const char* name;
@@ -121,11 +92,11 @@ TEST(DictionaryPlainList, ReadsExactlyAsTheGeneralReaderOrStepsAside) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         const std::optional<QList<Dictionary>> direct = Dictionary::readPlainList(c.text);
-        const std::optional<QList<Dictionary>> general = readGenerally(c.text);
+        const std::optional<QList<Dictionary>> general = readWordsGenerally(c.text);
         EXPECT_EQ(direct.has_value(), c.plain);
         if (direct) {
             ASSERT_TRUE(general.has_value());
-            EXPECT_EQ(serialized(*direct), serialized(*general));
+            EXPECT_EQ(serializedWords(*direct), serializedWords(*general));
         }
     }
 }
@@ -214,11 +185,11 @@ TEST(DictionaryPlainList, LargeListsReadInPiecesGiveWhatOneReadingGives) {
         SCOPED_TRACE(c.name);
         ASSERT_GT(c.text.size(), 4 * 1024 * 1024);
         const std::optional<QList<Dictionary>> direct = Dictionary::readPlainList(c.text);
-        const std::optional<QList<Dictionary>> general = readGenerally(c.text);
+        const std::optional<QList<Dictionary>> general = readWordsGenerally(c.text);
         ASSERT_TRUE(direct.has_value());
         ASSERT_TRUE(general.has_value());
         EXPECT_EQ(direct->size(), kLargeListWords);
-        EXPECT_EQ(serialized(*direct), serialized(*general));
+        EXPECT_EQ(serializedWords(*direct), serializedWords(*general));
         const bool sharedThroughout =
             direct->first().category.pointer() == direct->last().category.pointer();
         EXPECT_EQ(sharedThroughout, !c.readInTwo);
@@ -257,12 +228,12 @@ TEST(DictionaryPlainList, WhatEndsAPlainRunIsFoundAtEveryPlace) {
                 const QByteArray text =
                     "[{\"name\": \"" + filler.repeated(length) + ender + "z\"}]";
                 const std::optional<QList<Dictionary>> direct = Dictionary::readPlainList(text);
-                const std::optional<QList<Dictionary>> general = readGenerally(text);
+                const std::optional<QList<Dictionary>> general = readWordsGenerally(text);
                 const bool plain = ender != "\x01" && ender != "\xEF\xBB\xBF";
                 ASSERT_EQ(direct.has_value(), plain);
                 if (direct) {
                     ASSERT_TRUE(general.has_value());
-                    EXPECT_EQ(serialized(*direct), serialized(*general));
+                    EXPECT_EQ(serializedWords(*direct), serializedWords(*general));
                 }
             }
         }

@@ -152,6 +152,9 @@ inline AppConfig appConfig() {
     AppConfig c;
     c.fontSize = 23;
     c.databaseId = 1;
+    c.lookupShortcut = QStringLiteral("Ctrl+Shift+F9");
+    c.watchShortcut = QString();  // none wanted, apart from absent (the default)
+    c.keepInTray = true;
     return c;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 #include "database/box_store/box_store.h"
 #include "database/box_store/value_decode_error.h"
 #include "database/box_store/value_reader.h"
@@ -8,10 +10,13 @@
 #include "model/app_config.h"
 #include "model/comment.h"
 #include "model/dictionary_suggestion.h"
+#include "model/download_intent.h"
 #include "model/inbox_message.h"
 #include "model/settings.h"
 #include "model/user.h"
+#include "model/word_mark.h"
 #include "store_fixture.h"
+#include "unit/records/record_samples.h"
 
 using box_store::ValueReader;
 using box_store::ValueWriter;
@@ -125,7 +130,7 @@ TEST_F(RecordLayoutTest, EveryFieldRoundTripsAndUnstoredFieldsReset) {
     AppConfig config;
     config.fontSize = 22;
     EXPECT_EQ(decode<AppConfig>(encode(config)).fontSize, 22);
-    // The shortcuts and the tray choice come configBack in their own fields; an empty shortcut
+    // The shortcuts and the tray choice come back in their own fields; an empty shortcut
     // (none wanted) stays apart from an absent one (the default).
     config.lookupShortcut = QStringLiteral("Ctrl+Shift+F9");
     config.watchShortcut = QString();
@@ -181,6 +186,96 @@ TEST_F(RecordLayoutTest, WrongKindsAndMissingFontSizeAreDecodingErrors) {
         ValueReader reader(bytes, Boxes::store().records());
         EXPECT_THROW(reader.readValue(), box_store::ValueDecodeError);
     }
+}
+
+template <class T>
+QByteArray storedHex(const T& record) {
+    const std::vector<std::uint8_t> bytes = encode(record);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())).toHex();
+}
+
+// The bytes a fully populated record of each layout is stored as, pinned by their SHA-256:
+// the boxes on users' disks hold these bytes, so a layout change that moves, drops or
+// retypes a field, or changes a nested record's framing, shows here first.
+TEST_F(RecordLayoutTest, StoredBytesOfEveryLayoutArePinned) {
+    DownloadIntent intent;
+    intent.category = samples::category(1);
+    intent.wordCount = 1234;
+    intent.wordsDigest = QStringLiteral("3f2a");
+    intent.databaseId = 6;
+    WordMark mark;
+    mark.categoryId = 12;
+    mark.wordId = samples::kBigId;
+    mark.wordNumber = 40;
+    mark.name = QStringLiteral("آنژین");
+    mark.description = QStringLiteral("درد");
+    mark.markedAt = 1700000000123;
+    mark.databaseId = 2;
+    struct Row {
+        const char* layout;
+        QByteArray hex;
+        const char* sha256;
+    };
+    const Row rows[] = {
+        {"User", storedHex(samples::user()),
+         "ea72faff9eb54ea346c66df9f88349c37be30c7816a8fdc7f269ca10cdf57b4f"},
+        {"InboxMessage", storedHex(samples::inboxMessage()),
+         "d16d38272e0de6b4eea1ba6b8800757651ed9fa1d8e7b85d139dc52319e36578"},
+        {"DictionarySuggestion", storedHex(samples::suggestion()),
+         "b90db208199aae26a1bd15c5f95fbf88e5b40081b7c5d376606bb3f54af1e708"},
+        {"Dictionary", storedHex(samples::dictionary()),
+         "76dfb5de8bc013895d45351a97dde2923504d315d68c03427a128113134fd6aa"},
+        {"Comment", storedHex(samples::comment()),
+         "c35177766202328204ee10084db109bd8bd0d7cda1124764f8bfaa068691ad7e"},
+        {"Category", storedHex(samples::category(2)),
+         "15c0a13050a4be75b9261a3a18527853d5f6126ac653d709bb093305d8a84237"},
+        {"Settings", storedHex(samples::settings()),
+         "9fc9b3505bb431413f566102679658b021310d71eee1998983572137de1668f2"},
+        {"AppConfig", storedHex(samples::appConfig()),
+         "05532ce73367bdabb51bafa215bc018bb4931dd2821579f03507e908389947f9"},
+        {"DownloadIntent", storedHex(intent),
+         "221c001e835ad6df6d2f905918f71b7aac2a19d5c8fe8223fab5fcea097b97a5"},
+        {"WordMark", storedHex(mark),
+         "8b09bedc2a08982a3762db32caa38c34145ed655e1fe4df00563c2d041e45ec2"},
+    };
+    for (const Row& row : rows) {
+        const QByteArray digest =
+            QCryptographicHash::hash(QByteArray::fromHex(row.hex), QCryptographicHash::Sha256)
+                .toHex();
+        EXPECT_EQ(digest.toStdString(), row.sha256)
+            << row.layout << " is stored as " << row.hex.toStdString();
+    }
+}
+
+// A device record without a field it cannot do without fails as a whole, rather than coming
+// back with a zero count or a category of its own.
+TEST_F(RecordLayoutTest, DeviceRecordsWithoutTheirRequiredFieldsFail) {
+    DownloadIntent intent;
+    intent.category = samples::category(0);
+    intent.wordCount = 3;
+    intent.wordsDigest = QStringLiteral("ab");
+    const DownloadIntent back = decode<DownloadIntent>(encode(intent));
+    EXPECT_EQ(back.category.id, intent.category.id);
+    EXPECT_EQ(back.wordCount, 3);
+    EXPECT_EQ(back.wordsDigest, QStringLiteral("ab"));
+
+    // The intent's category is field 0, its word count field 1 and its digest field 2.
+    std::vector<std::uint8_t> withoutCategory = {132, 2, 1, 1};
+    appendDouble(withoutCategory, 3.0);
+    withoutCategory.insert(withoutCategory.end(), {2, 4, 2, 0, 0, 0, 'a', 'b'});
+    const std::vector<std::uint8_t> nullCategory = {132, 1, 0, 0};
+    std::vector<std::uint8_t> withoutDigest = {132, 2, 0, 37, 0, 1, 1};
+    appendDouble(withoutDigest, 3.0);
+    // A mark's category is field 0.
+    std::vector<std::uint8_t> markWithoutCategory = {133, 1, 1, 1};
+    appendDouble(markWithoutCategory, 9.0);
+    for (const auto& bytes : {withoutCategory, nullCategory, withoutDigest, markWithoutCategory}) {
+        ValueReader reader(bytes, Boxes::store().records());
+        EXPECT_THROW(reader.readValue(), box_store::ValueDecodeError);
+    }
+    std::vector<std::uint8_t> mark = {133, 1, 0, 1};
+    appendDouble(mark, 9.0);
+    EXPECT_EQ(decode<WordMark>(mark).categoryId, 9);
 }
 
 }  // namespace

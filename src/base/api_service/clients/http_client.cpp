@@ -194,7 +194,8 @@ QCoro::Task<HttpOutcome> HttpClient::send(HttpRequest request) {
     }
 
     BodyCollector collector(reply.get());
-    co_await reply.get();
+    QNetworkReply* const sent = reply.get();
+    co_await sent;
     if (closing_) {
         throw ApiCallAbandoned{};
     }

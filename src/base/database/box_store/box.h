@@ -18,6 +18,7 @@
 #include "database/box_store/box_key.h"
 #include "database/box_store/box_value.h"
 #include "database/box_store/file_lock.h"
+#include "database/box_store/format.h"
 #include "database/box_store/warm_boxes.h"
 
 namespace box_store {
@@ -42,7 +43,7 @@ class Box : public std::enable_shared_from_this<Box> {
     // The lower-cased name.
     const QString& name() const { return name_; }
     bool isOpen() const { return open_; }
-    QString path() const { return basePath_ + QStringLiteral(".bxf"); }
+    QString path() const { return basePath_ + QLatin1String(format::kBoxFileExtension); }
 
     // Reads.
     std::size_t length() const;

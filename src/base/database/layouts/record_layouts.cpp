@@ -1,13 +1,10 @@
 #include "database/layouts/record_layouts.h"
 
-#include <type_traits>
+#include <tuple>
 
 #include "database/box_store/box_store.h"
 #include "database/box_store/record_adapter.h"
-#include "database/box_store/record_fields.h"
-#include "database/box_store/value_reader.h"
-#include "database/box_store/value_writer.h"
-#include "database/layouts/stored_record.h"
+#include "database/layouts/field_table.h"
 #include "model/app_config.h"
 #include "model/category.h"
 #include "model/comment.h"
@@ -19,406 +16,200 @@
 #include "model/user.h"
 #include "model/word_mark.h"
 
-// Every layout writes all of its fields in ascending index order (a missing
-// value as null) and reads tolerantly: absent indices are null, unknown ones
-// are ignored, a value of the wrong kind fails the whole frame. Reads go
-// straight from the payload into the record's members (FieldReader).
+namespace record_layout {
 
-using box_store::BoxValue;
-using box_store::FieldReader;
-using box_store::ValueWriter;
+template <>
+struct RecordLayout<User> {
+    static constexpr int kTypeId = RecordTypeId::kUser;
+    static constexpr const char* kName = "User";
+    static constexpr auto kFields = std::tuple{
+        value(0, &User::id),
+        value(1, &User::createdAt),
+        value(2, &User::updatedAt),
+        value(3, &User::firstName),
+        value(4, &User::lastName),
+        value(5, &User::phoneNumber),
+        value(6, &User::gender),
+        value(7, &User::photo),
+        value(8, &User::token),
+        value(9, &User::refreshToken),
+        value(10, &User::notificationToken),
+        value(11, &User::databaseId),
+    };
+};
+
+template <>
+struct RecordLayout<Category> {
+    static constexpr int kTypeId = RecordTypeId::kCategory;
+    static constexpr const char* kName = "Category";
+    static constexpr auto kFields = std::tuple{
+        value(0, &Category::id),
+        value(1, &Category::createdAt),
+        value(2, &Category::updatedAt),
+        value(3, &Category::title),
+        value(4, &Category::description),
+        value(5, &Category::priority),
+        value(6, &Category::hasChild),
+        value(7, &Category::photo),
+        value(8, &Category::isVisible),
+        value(9, &Category::contentUpdatedAt),
+        nested(10, &Category::parent),
+        value(11, &Category::databaseId),
+        value(12, &Category::savedInDatabaseAt),
+    };
+};
+
+template <>
+struct RecordLayout<Dictionary> {
+    static constexpr int kTypeId = RecordTypeId::kDictionary;
+    static constexpr const char* kName = "Dictionary";
+    static constexpr auto kFields = std::tuple{
+        value(0, &Dictionary::id),          value(1, &Dictionary::createdAt),
+        value(2, &Dictionary::updatedAt),   nested(3, &Dictionary::user),
+        nested(4, &Dictionary::category),   value(5, &Dictionary::name),
+        value(6, &Dictionary::description), value(7, &Dictionary::isVisible),
+        value(8, &Dictionary::databaseId),
+    };
+};
+
+template <>
+struct RecordLayout<DictionarySuggestion> {
+    using S = DictionarySuggestion;
+    static constexpr int kTypeId = RecordTypeId::kDictionarySuggestion;
+    static constexpr const char* kName = "DictionarySuggestion";
+    static constexpr auto kFields = std::tuple{
+        value(0, &S::id),
+        value(1, &S::createdAt),
+        value(2, &S::updatedAt),
+        nested(3, &S::user),
+        nested(4, &S::category),
+        value(5, &S::name),
+        value(6, &S::description),
+        value(7, &S::isVisible),
+        value(8, &S::actionType),
+        value(9, &S::status),
+        nested(10, &S::sender),
+        nested(11, &S::reviewer),
+        value(12, &S::dictionaryId),
+        value(13, &S::databaseId),
+        value(14, &S::dictionaryDatabaseId),
+        value(15, &S::originalName),
+        value(16, &S::originalDescription),
+    };
+};
+
+template <>
+struct RecordLayout<Comment> {
+    static constexpr int kTypeId = RecordTypeId::kComment;
+    static constexpr const char* kName = "Comment";
+    static constexpr auto kFields = std::tuple{
+        value(0, &Comment::id),          value(1, &Comment::createdAt),
+        value(2, &Comment::updatedAt),   nested(3, &Comment::user),
+        nested(4, &Comment::dictionary), value(5, &Comment::comment),
+        value(6, &Comment::databaseId),
+    };
+};
+
+template <>
+struct RecordLayout<InboxMessage> {
+    static constexpr int kTypeId = RecordTypeId::kInboxMessage;
+    static constexpr const char* kName = "InboxMessage";
+    static constexpr auto kFields = std::tuple{
+        value(0, &InboxMessage::id),        value(1, &InboxMessage::createdAt),
+        value(2, &InboxMessage::updatedAt), value(3, &InboxMessage::title),
+        value(4, &InboxMessage::message),   value(5, &InboxMessage::photo),
+        value(6, &InboxMessage::isVisible), value(7, &InboxMessage::databaseId),
+        value(8, &InboxMessage::isRead),
+    };
+};
+
+template <>
+struct RecordLayout<Settings> {
+    static constexpr int kTypeId = RecordTypeId::kSettings;
+    static constexpr const char* kName = "Settings";
+    static constexpr auto kFields = std::tuple{
+        value(0, &Settings::id),        value(1, &Settings::createdAt),
+        value(2, &Settings::updatedAt), value(3, &Settings::aboutUs),
+        value(4, &Settings::photo),     value(5, &Settings::databaseId),
+    };
+};
+
+// The font size is required.
+template <>
+struct RecordLayout<AppConfig> {
+    static constexpr int kTypeId = RecordTypeId::kAppConfig;
+    static constexpr const char* kName = "AppConfig";
+    static constexpr auto kFields = std::tuple{
+        value(0, &AppConfig::fontSize),       value(1, &AppConfig::databaseId),
+        value(2, &AppConfig::lookupShortcut), value(3, &AppConfig::watchShortcut),
+        value(4, &AppConfig::keepInTray),
+    };
+};
+
+// The category, the word count and the digest are required.
+template <>
+struct RecordLayout<DownloadIntent> {
+    static constexpr int kTypeId = RecordTypeId::kDownloadIntent;
+    static constexpr const char* kName = "DownloadIntent";
+    static constexpr auto kFields = std::tuple{
+        nested(0, &DownloadIntent::category),
+        value(1, &DownloadIntent::wordCount),
+        value(2, &DownloadIntent::wordsDigest),
+        value(3, &DownloadIntent::databaseId),
+    };
+};
+
+// The category is required.
+template <>
+struct RecordLayout<WordMark> {
+    static constexpr int kTypeId = RecordTypeId::kWordMark;
+    static constexpr const char* kName = "WordMark";
+    static constexpr auto kFields = std::tuple{
+        value(0, &WordMark::categoryId),  value(1, &WordMark::wordId),
+        value(2, &WordMark::wordNumber),  value(3, &WordMark::name),
+        value(4, &WordMark::description), value(5, &WordMark::markedAt),
+        value(6, &WordMark::databaseId),
+    };
+};
+
+}  // namespace record_layout
 
 namespace {
 
-template <class Layout, class T>
-void writeNested(ValueWriter& out, int index, const T* record) {
-    if (!record) {
-        out.writeField(index, BoxValue());
-        return;
-    }
-    // Inline, without a stored wrapper: index, type byte, payload.
-    out.writeByte(static_cast<std::uint8_t>(index));
-    out.writeByte(static_cast<std::uint8_t>(Layout::kTypeId + 32));
-    Layout::write(*record, out);
-}
+using record_layout::RecordLayout;
 
 template <class T>
-std::shared_ptr<const T> readNested(FieldReader& fields) {
-    return sharedValueOf(fields.readRecord<StoredRecord<T>>());
-}
-
-template <class T>
-struct SharedRecordOf {};
-template <class T>
-struct SharedRecordOf<SharedRecord<T>> {
-    using Type = T;
-};
-
-// Reads one field's value into a member: a value, or a nested record shared as it is read.
-template <class T, class M>
-void readMember(FieldReader& fields, T& record, M T::*member) {
-    M& to = record.*member;
-    if constexpr (requires { typename SharedRecordOf<M>::Type; }) {
-        to = readNested<typename SharedRecordOf<M>::Type>(fields);
-    } else if constexpr (requires { typename M::element_type; }) {  // std::shared_ptr<const U>
-        to = readNested<std::remove_const_t<typename M::element_type>>(fields);
-    } else {
-        fields.read(to);
-    }
-}
-
-// A record whose field i is the i-th member named (the order its layout writes them in).
-template <class T, class... M>
-T readInOrder(FieldReader& fields, M T::*... members) {
-    T record;
-    for (int index; (index = fields.next()) >= 0;) {
-        int at = 0;
-        const bool known = ((at++ == index && (readMember(fields, record, members), true)) || ...);
-        if (!known) {
-            fields.skip();
-        }
-    }
-    return record;
-}
-
-struct UserLayout {
-    static constexpr int kTypeId = RecordTypeId::kUser;
-    static void write(const User& u, ValueWriter& out) {
-        out.writeFieldCount(12);
-        out.writeField(0, u.id);
-        out.writeField(1, u.createdAt);
-        out.writeField(2, u.updatedAt);
-        out.writeField(3, u.firstName);
-        out.writeField(4, u.lastName);
-        out.writeField(5, u.phoneNumber);
-        out.writeField(6, u.gender);
-        out.writeField(7, u.photo);
-        out.writeField(8, u.token);
-        out.writeField(9, u.refreshToken);
-        out.writeField(10, u.notificationToken);
-        out.writeField(11, u.databaseId);
-    }
-    static User read(FieldReader& f) {
-        return readInOrder<User>(f, &User::id, &User::createdAt, &User::updatedAt, &User::firstName,
-                                 &User::lastName, &User::phoneNumber, &User::gender, &User::photo,
-                                 &User::token, &User::refreshToken, &User::notificationToken,
-                                 &User::databaseId);
-    }
-};
-
-struct CategoryLayout {
-    static constexpr int kTypeId = RecordTypeId::kCategory;
-    static void write(const Category& c, ValueWriter& out) {
-        out.writeFieldCount(13);
-        out.writeField(0, c.id);
-        out.writeField(1, c.createdAt);
-        out.writeField(2, c.updatedAt);
-        out.writeField(3, c.title);
-        out.writeField(4, c.description);
-        out.writeField(5, c.priority);
-        out.writeField(6, c.hasChild);
-        out.writeField(7, c.photo);
-        out.writeField(8, c.isVisible);
-        out.writeField(9, c.contentUpdatedAt);
-        writeNested<CategoryLayout>(out, 10, c.parent.get());
-        out.writeField(11, c.databaseId);
-        out.writeField(12, c.savedInDatabaseAt);
-    }
-    static Category read(FieldReader& f) {
-        return readInOrder<Category>(f, &Category::id, &Category::createdAt, &Category::updatedAt,
-                                     &Category::title, &Category::description, &Category::priority,
-                                     &Category::hasChild, &Category::photo, &Category::isVisible,
-                                     &Category::contentUpdatedAt, &Category::parent,
-                                     &Category::databaseId, &Category::savedInDatabaseAt);
-    }
-};
-
-struct DictionaryLayout {
-    static constexpr int kTypeId = RecordTypeId::kDictionary;
-    static void write(const Dictionary& d, ValueWriter& out) {
-        out.writeFieldCount(9);
-        out.writeField(0, d.id);
-        out.writeField(1, d.createdAt);
-        out.writeField(2, d.updatedAt);
-        writeNested<UserLayout>(out, 3, d.user.pointer().get());
-        writeNested<CategoryLayout>(out, 4, d.category.pointer().get());
-        out.writeField(5, d.name);
-        out.writeField(6, d.description);
-        out.writeField(7, d.isVisible);
-        out.writeField(8, d.databaseId);
-    }
-    static Dictionary read(FieldReader& f) {
-        return readInOrder<Dictionary>(
-            f, &Dictionary::id, &Dictionary::createdAt, &Dictionary::updatedAt, &Dictionary::user,
-            &Dictionary::category, &Dictionary::name, &Dictionary::description,
-            &Dictionary::isVisible, &Dictionary::databaseId);
-    }
-};
-
-struct DictionarySuggestionLayout {
-    static constexpr int kTypeId = RecordTypeId::kDictionarySuggestion;
-    static void write(const DictionarySuggestion& s, ValueWriter& out) {
-        out.writeFieldCount(17);
-        out.writeField(0, s.id);
-        out.writeField(1, s.createdAt);
-        out.writeField(2, s.updatedAt);
-        writeNested<UserLayout>(out, 3, s.user.pointer().get());
-        writeNested<CategoryLayout>(out, 4, s.category.pointer().get());
-        out.writeField(5, s.name);
-        out.writeField(6, s.description);
-        out.writeField(7, s.isVisible);
-        out.writeField(8, s.actionType);
-        out.writeField(9, s.status);
-        writeNested<UserLayout>(out, 10, s.sender.pointer().get());
-        writeNested<UserLayout>(out, 11, s.reviewer.pointer().get());
-        out.writeField(12, s.dictionaryId);
-        out.writeField(13, s.databaseId);
-        out.writeField(14, s.dictionaryDatabaseId);
-        out.writeField(15, s.originalName);
-        out.writeField(16, s.originalDescription);
-    }
-    static DictionarySuggestion read(FieldReader& f) {
-        return readInOrder<DictionarySuggestion>(
-            f, &DictionarySuggestion::id, &DictionarySuggestion::createdAt,
-            &DictionarySuggestion::updatedAt, &DictionarySuggestion::user,
-            &DictionarySuggestion::category, &DictionarySuggestion::name,
-            &DictionarySuggestion::description, &DictionarySuggestion::isVisible,
-            &DictionarySuggestion::actionType, &DictionarySuggestion::status,
-            &DictionarySuggestion::sender, &DictionarySuggestion::reviewer,
-            &DictionarySuggestion::dictionaryId, &DictionarySuggestion::databaseId,
-            &DictionarySuggestion::dictionaryDatabaseId, &DictionarySuggestion::originalName,
-            &DictionarySuggestion::originalDescription);
-    }
-};
-
-struct CommentLayout {
-    static constexpr int kTypeId = RecordTypeId::kComment;
-    static void write(const Comment& c, ValueWriter& out) {
-        out.writeFieldCount(7);
-        out.writeField(0, c.id);
-        out.writeField(1, c.createdAt);
-        out.writeField(2, c.updatedAt);
-        writeNested<UserLayout>(out, 3, c.user.pointer().get());
-        writeNested<DictionaryLayout>(out, 4, c.dictionary.pointer().get());
-        out.writeField(5, c.comment);
-        out.writeField(6, c.databaseId);
-    }
-    static Comment read(FieldReader& f) {
-        return readInOrder<Comment>(f, &Comment::id, &Comment::createdAt, &Comment::updatedAt,
-                                    &Comment::user, &Comment::dictionary, &Comment::comment,
-                                    &Comment::databaseId);
-    }
-};
-
-struct InboxMessageLayout {
-    static constexpr int kTypeId = RecordTypeId::kInboxMessage;
-    static void write(const InboxMessage& m, ValueWriter& out) {
-        out.writeFieldCount(9);
-        out.writeField(0, m.id);
-        out.writeField(1, m.createdAt);
-        out.writeField(2, m.updatedAt);
-        out.writeField(3, m.title);
-        out.writeField(4, m.message);
-        out.writeField(5, m.photo);
-        out.writeField(6, m.isVisible);
-        out.writeField(7, m.databaseId);
-        out.writeField(8, m.isRead);
-    }
-    static InboxMessage read(FieldReader& f) {
-        return readInOrder<InboxMessage>(
-            f, &InboxMessage::id, &InboxMessage::createdAt, &InboxMessage::updatedAt,
-            &InboxMessage::title, &InboxMessage::message, &InboxMessage::photo,
-            &InboxMessage::isVisible, &InboxMessage::databaseId, &InboxMessage::isRead);
-    }
-};
-
-struct SettingsLayout {
-    static constexpr int kTypeId = RecordTypeId::kSettings;
-    static void write(const Settings& s, ValueWriter& out) {
-        out.writeFieldCount(6);
-        out.writeField(0, s.id);
-        out.writeField(1, s.createdAt);
-        out.writeField(2, s.updatedAt);
-        out.writeField(3, s.aboutUs);
-        out.writeField(4, s.photo);
-        out.writeField(5, s.databaseId);
-    }
-    static Settings read(FieldReader& f) {
-        return readInOrder<Settings>(f, &Settings::id, &Settings::createdAt, &Settings::updatedAt,
-                                     &Settings::aboutUs, &Settings::photo, &Settings::databaseId);
-    }
-};
-
-struct AppConfigLayout {
-    static constexpr int kTypeId = RecordTypeId::kAppConfig;
-    static void write(const AppConfig& c, ValueWriter& out) {
-        out.writeFieldCount(5);
-        out.writeField(0, c.fontSize);
-        out.writeField(1, c.databaseId);
-        out.writeField(2, c.lookupShortcut);
-        out.writeField(3, c.watchShortcut);
-        out.writeField(4, c.keepInTray);
-    }
-    static AppConfig read(FieldReader& f, box_store::ValueReader& in) {
-        std::optional<qint64> fontSize;
-        AppConfig c;
-        for (int index; (index = f.next()) >= 0;) {
-            switch (index) {
-                case 0:
-                    f.read(fontSize);
-                    break;
-                case 1:
-                    f.read(c.databaseId);
-                    break;
-                case 2:
-                    f.read(c.lookupShortcut);
-                    break;
-                case 3:
-                    f.read(c.watchShortcut);
-                    break;
-                case 4:
-                    f.read(c.keepInTray);
-                    break;
-                default:
-                    f.skip();
-            }
-        }
-        if (!fontSize) {
-            in.fail("AppConfig without a font size");
-        }
-        c.fontSize = *fontSize;
-        return c;
-    }
-};
-
-struct DownloadIntentLayout {
-    static constexpr int kTypeId = RecordTypeId::kDownloadIntent;
-    static void write(const DownloadIntent& d, ValueWriter& out) {
-        out.writeFieldCount(4);
-        writeNested<CategoryLayout>(out, 0, &d.category);
-        out.writeField(1, d.wordCount);
-        out.writeField(2, d.wordsDigest);
-        out.writeField(3, d.databaseId);
-    }
-    static DownloadIntent read(FieldReader& f, box_store::ValueReader& in) {
-        std::shared_ptr<const Category> category;
-        std::optional<qint64> wordCount;
-        std::optional<QString> digest;
-        DownloadIntent d;
-        for (int index; (index = f.next()) >= 0;) {
-            switch (index) {
-                case 0:
-                    category = readNested<Category>(f);
-                    break;
-                case 1:
-                    f.read(wordCount);
-                    break;
-                case 2:
-                    f.read(digest);
-                    break;
-                case 3:
-                    f.read(d.databaseId);
-                    break;
-                default:
-                    f.skip();
-            }
-        }
-        if (!category || !wordCount || !digest) {
-            in.fail("DownloadIntent without its category, word count or digest");
-        }
-        d.category = *category;
-        d.wordCount = *wordCount;
-        d.wordsDigest = *digest;
-        return d;
-    }
-};
-
-struct WordMarkLayout {
-    static constexpr int kTypeId = RecordTypeId::kWordMark;
-    static void write(const WordMark& m, ValueWriter& out) {
-        out.writeFieldCount(7);
-        out.writeField(0, m.categoryId);
-        out.writeField(1, m.wordId);
-        out.writeField(2, m.wordNumber);
-        out.writeField(3, m.name);
-        out.writeField(4, m.description);
-        out.writeField(5, m.markedAt);
-        out.writeField(6, m.databaseId);
-    }
-    static WordMark read(FieldReader& f, box_store::ValueReader& in) {
-        std::optional<qint64> categoryId;
-        WordMark m;
-        for (int index; (index = f.next()) >= 0;) {
-            switch (index) {
-                case 0:
-                    f.read(categoryId);
-                    break;
-                case 1:
-                    f.read(m.wordId);
-                    break;
-                case 2:
-                    f.read(m.wordNumber);
-                    break;
-                case 3:
-                    f.read(m.name);
-                    break;
-                case 4:
-                    f.read(m.description);
-                    break;
-                case 5:
-                    f.read(m.markedAt);
-                    break;
-                case 6:
-                    f.read(m.databaseId);
-                    break;
-                default:
-                    f.skip();
-            }
-        }
-        if (!categoryId) {
-            in.fail("WordMark without its category");
-        }
-        m.categoryId = *categoryId;
-        return m;
-    }
-};
-
-template <class Layout, class T>
 class LayoutAdapter : public box_store::TypedRecordAdapter<StoredRecord<T>> {
   public:
-    // Nested records reach the domain records as shared read-only values (`readNested`).
+    // Nested records reach the domain records as shared read-only values.
     bool sharedWhenNested() const override { return true; }
 
   protected:
-    void writeRecord(const StoredRecord<T>& record, ValueWriter& out) const override {
-        Layout::write(record.value, out);
+    void writeRecord(const StoredRecord<T>& record, box_store::ValueWriter& out) const override {
+        record_layout::writeRecord(record.value, out);
     }
     std::shared_ptr<StoredRecord<T>> readRecord(box_store::ValueReader& in) const override {
-        FieldReader fields(in);
-        if constexpr (requires { Layout::read(fields, in); }) {
-            return std::make_shared<StoredRecord<T>>(Layout::read(fields, in));
-        } else {
-            return std::make_shared<StoredRecord<T>>(Layout::read(fields));
-        }
+        box_store::FieldReader fields(in);
+        return std::make_shared<StoredRecord<T>>(record_layout::readRecord<T>(fields, in));
     }
 };
 
-template <class Layout, class T>
+template <class T>
 void add(box_store::BoxStore& store) {
-    store.registerAdapter(Layout::kTypeId, std::make_unique<LayoutAdapter<Layout, T>>());
+    store.registerAdapter(RecordLayout<T>::kTypeId, std::make_unique<LayoutAdapter<T>>());
 }
 
 }  // namespace
 
 void registerRecordLayouts(box_store::BoxStore& store) {
-    add<UserLayout, User>(store);
-    add<DictionarySuggestionLayout, DictionarySuggestion>(store);
-    add<DictionaryLayout, Dictionary>(store);
-    add<CategoryLayout, Category>(store);
-    add<InboxMessageLayout, InboxMessage>(store);
-    add<CommentLayout, Comment>(store);
-    add<SettingsLayout, Settings>(store);
-    add<AppConfigLayout, AppConfig>(store);
-    add<DownloadIntentLayout, DownloadIntent>(store);
-    add<WordMarkLayout, WordMark>(store);
+    add<User>(store);
+    add<DictionarySuggestion>(store);
+    add<Dictionary>(store);
+    add<Category>(store);
+    add<InboxMessage>(store);
+    add<Comment>(store);
+    add<Settings>(store);
+    add<AppConfig>(store);
+    add<DownloadIntent>(store);
+    add<WordMark>(store);
 }

@@ -18,7 +18,8 @@ AboutUsCubit::AboutUsCubit(SettingsRepository& repository, SettingsDatabase& sto
 QCoro::Task<void> AboutUsCubit::onInitState() {
     const LoadTicket ticket(this);
     emitState(state().copyWith(AboutUsStatus::loading));
-    auto result = co_await repository_.getSettings();
+    auto call = repository_.getSettings();
+    auto result = co_await std::move(call);
     if (ticket.stale()) {
         co_return;
     }

@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/service_locator.h"
-#include "model/app_config.h"
+#include "page/common/word_font_size.h"
 #include "shell/theme.h"
 #include "utils/r.h"
 #include "widget/custom_container.h"
@@ -142,8 +141,5 @@ QMargins WordFields::shadowMargins() {
 }
 
 int WordFields::dictionaryFontSize() {
-    auto& locator = ServiceLocator::instance();
-    const qint64 size =
-        locator.isRegistered<AppConfig>() ? sl<AppConfig>().fontSize : AppConfig::kDefaultFontSize;
-    return static_cast<int>(std::clamp<qint64>(size, 8, 64));
+    return wordFontSizeInUse();
 }

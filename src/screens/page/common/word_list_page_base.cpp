@@ -69,7 +69,8 @@ QCoro::Task<void> WordListPageBase::openEditPage(Dictionary word) {
     }
     const LoadTicket ticket(this);
     away_ = true;
-    const QVariant result = co_await navigator->pushForResult(new EditDictionaryPage(word));
+    auto pushed = navigator->pushForResult(new EditDictionaryPage(word));
+    const QVariant result = co_await std::move(pushed);
     if (ticket.stale()) {
         co_return;
     }

@@ -8,8 +8,7 @@
 #include <QStackedLayout>
 #include <algorithm>
 
-#include "core/service_locator.h"
-#include "model/app_config.h"
+#include "page/common/word_font_size.h"
 #include "widget/list_item/dictionary_item_delegate.h"
 #include "widget/list_item/dictionary_item_model.h"
 #include "widget/loading_view.h"
@@ -19,13 +18,6 @@
 namespace {
 
 constexpr int kScrollBarIdleMs = 800;
-
-int fontSizeOfSettings() {
-    ServiceLocator& locator = ServiceLocator::instance();
-    const qint64 size =
-        locator.isRegistered<AppConfig>() ? sl<AppConfig>().fontSize : AppConfig::kDefaultFontSize;
-    return static_cast<int>(std::clamp<qint64>(size, 8, 64));
-}
 
 QString scrollBarStyle(bool visible) {
     return QStringLiteral(
@@ -106,7 +98,7 @@ void WordsListBody::showLoading() {
 }
 
 void WordsListBody::showWords(const DisplayedWords& words, const QList<WordSection>& sections) {
-    delegate_->setFontSize(fontSizeOfSettings());
+    delegate_->setFontSize(wordFontSizeInUse());
     // A word changed in place keeps the list where it was; a new search
     // scrolls to the top on its own.
     const int position = list_->verticalScrollBar()->value();

@@ -26,8 +26,9 @@ std::optional<qint64> readWholeNumber(const QString& text) {
 
 }  // namespace
 
-ConfigCubit::ConfigCubit(AppConfigDatabase& store, GlobalShortcuts* shortcuts, QObject* parent)
-    : Cubit(ConfigState{}, parent), store_(store), shortcuts_(shortcuts) {}
+ConfigCubit::ConfigCubit(AppConfigDatabase& store, ServiceLocator& registry,
+                         GlobalShortcuts* shortcuts, QObject* parent)
+    : Cubit(ConfigState{}, parent), store_(store), registry_(registry), shortcuts_(shortcuts) {}
 
 void ConfigCubit::onInitState() {
     emitState(state().copyWith(ConfigStatus::loading));
@@ -119,11 +120,10 @@ bool ConfigCubit::onSaveTap(const QString& text, const LookupChoice& choice) {
         Q_EMIT storeFailed(UserMessage::forStoreError(e));
         return false;
     }
-    ServiceLocator& locator = ServiceLocator::instance();
-    if (locator.isRegistered<AppConfig>()) {
-        locator.unregister<AppConfig>();
+    if (registry_.isRegistered<AppConfig>()) {
+        registry_.unregister<AppConfig>();
     }
-    locator.registerSingleton<AppConfig>(std::make_shared<AppConfig>(config));
+    registry_.registerSingleton<AppConfig>(std::make_shared<AppConfig>(config));
     emitState(state().copyWith(ConfigStatus::close_page, config));
     return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/global_shortcuts.h"
 
 class AppConfigDatabase;
+class ServiceLocator;
 
 // The keys and the tray choice of the look-up from other programs, as the form holds them.
 struct LookupChoice {
@@ -43,10 +44,11 @@ class ConfigCubit : public Cubit<ConfigState> {
         "این میز کار سینی سیستم ندارد؛ بستن پنجره، کلورا را "
         "می‌بندد.");
 
-    // `shortcuts`, when given, takes the keys chosen (a key another program holds is
-    // refused then); without it the keys are only stored.
-    explicit ConfigCubit(AppConfigDatabase& store, GlobalShortcuts* shortcuts = nullptr,
-                         QObject* parent = nullptr);
+    // `registry` holds the configuration in use, which a saved size replaces. `shortcuts`,
+    // when given, takes the keys chosen (a key another program holds is refused then);
+    // without it the keys are only stored.
+    ConfigCubit(AppConfigDatabase& store, ServiceLocator& registry,
+                GlobalShortcuts* shortcuts = nullptr, QObject* parent = nullptr);
 
     // Reads the stored configuration (the default one when none is stored).
     void onInitState();
@@ -72,5 +74,6 @@ class ConfigCubit : public Cubit<ConfigState> {
     bool takeShortcuts(const LookupChoice& choice);
 
     AppConfigDatabase& store_;
+    ServiceLocator& registry_;
     GlobalShortcuts* shortcuts_;
 };

@@ -24,7 +24,7 @@
 
 ConfigPage::ConfigPage(QWidget* parent)
     : Page(parent),
-      cubit_(new ConfigCubit(sl<AppConfigDatabase>(),
+      cubit_(new ConfigCubit(sl<AppConfigDatabase>(), ServiceLocator::instance(),
                              ServiceLocator::instance().isRegistered<GlobalShortcuts>()
                                  ? &sl<GlobalShortcuts>()
                                  : nullptr,

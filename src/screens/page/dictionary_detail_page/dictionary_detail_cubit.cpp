@@ -20,14 +20,16 @@ QCoro::Task<void> DictionaryDetailCubit::onInitState(Dictionary word) {
     next.dictionary = word;
     emitState(std::move(next));
     if (word.id) {
-        co_await loadComments(std::move(word));
+        auto loading = loadComments(std::move(word));
+        co_await std::move(loading);
     }
 }
 
 QCoro::Task<void> DictionaryDetailCubit::loadComments(Dictionary word) {
     const LoadTicket ticket(this);
     emitState(state().copyWith(DictionaryDetailStatus::comments_loading));
-    const auto loaded = co_await loadWordComments(comments_, store_, std::move(word), ticket);
+    auto loading = loadWordComments(comments_, store_, std::move(word), ticket);
+    const auto loaded = co_await std::move(loading);
     if (ticket.stale() || !loaded) {
         co_return;
     }

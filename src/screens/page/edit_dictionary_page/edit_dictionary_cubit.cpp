@@ -84,7 +84,8 @@ QCoro::Task<void> EditDictionaryCubit::onInitState(Dictionary word) {
         original_.category = word.category;
         original_.name = word.name;
         original_.description = word.description;
-        co_await loadComments();
+        auto loading = loadComments();
+        co_await std::move(loading);
     }
 }
 
@@ -256,8 +257,8 @@ QString EditDictionaryCubit::shareText(const QString& name, const QString& descr
 QCoro::Task<void> EditDictionaryCubit::loadComments() {
     const LoadTicket ticket(this);
     emitStatus(EditDictionaryStatus::comments_loading);
-    const auto loaded =
-        co_await loadWordComments(commentService_, commentStore_, state().dictionary, ticket);
+    auto loading = loadWordComments(commentService_, commentStore_, state().dictionary, ticket);
+    const auto loaded = co_await std::move(loading);
     if (ticket.stale() || !loaded) {
         co_return;
     }
@@ -322,7 +323,8 @@ void EditDictionaryCubit::onCommentJobFinished(const CommentJobOutcome& outcome)
 
 QCoro::Task<void> EditDictionaryCubit::reportComment(Comment comment) {
     const LoadTicket ticket(this);
-    const auto result = co_await commentService_.reportComment(std::move(comment));
+    auto call = commentService_.reportComment(std::move(comment));
+    const auto result = co_await std::move(call);
     if (ticket.stale()) {
         co_return;
     }

@@ -47,7 +47,10 @@ AlertDialogSimple::Action guarded(QPointer<QWidget> page, PageAction action) {
 }  // namespace
 
 EditDictionaryPage::EditDictionaryPage(Dictionary word, QWidget* parent)
-    : GradientPage(parent), cubit_(new EditDictionaryCubit(this)) {
+    : GradientPage(parent),
+      cubit_(new EditDictionaryCubit(this)),
+      tips_(sl<TipsUtils>()),
+      shareSheet_(sl<ShareSheet>()) {
     setAccessibleName(word.name.value_or(QString()));
     setLayoutDirection(Qt::RightToLeft);
     QPointer<EditDictionaryPage> self(this);
@@ -110,7 +113,7 @@ QCoro::Task<void> EditDictionaryPage::open(Dictionary word) {
 }
 
 void EditDictionaryPage::startTourIfUnseen() {
-    if (sl<TipsUtils>().isWatchedEditDictionaryTip()) {
+    if (tips_.isWatchedEditDictionaryTip()) {
         return;
     }
     QPointer<EditDictionaryPage> self(this);
@@ -120,9 +123,10 @@ void EditDictionaryPage::startTourIfUnseen() {
         }
         VideoTargetGuide::instance().showTutorialEditDictionary(
             self, self->topBar_->editSaveButton(), self->topBar_->trashButton(),
-            self->topBar_->shareButton(), self->commentRow_->field(), [](bool seen) {
+            self->topBar_->shareButton(), self->commentRow_->field(),
+            [&tips = self->tips_](bool seen) {
                 if (seen) {
-                    sl<TipsUtils>().watchedEditDictionaryTip();
+                    tips.watchedEditDictionaryTip();
                 }
             });
     });
@@ -274,8 +278,8 @@ void EditDictionaryPage::listen() {
 // ---- actions ---------------------------------------------------------------
 
 void EditDictionaryPage::onShareTap() {
-    sl<ShareSheet>().shareText(this, EditDictionaryCubit::shareText(
-                                         body_->fields()->name(), body_->fields()->description()));
+    shareSheet_.shareText(this, EditDictionaryCubit::shareText(body_->fields()->name(),
+                                                               body_->fields()->description()));
 }
 
 void EditDictionaryPage::onSendComment(const QString& text) {

@@ -10,6 +10,8 @@
 class CommentInputRow;
 class EditDictionaryCubit;
 class EditTopBar;
+class ShareSheet;
+class TipsUtils;
 class WordDetailBody;
 
 // Shows one word, lets the user edit, delete and share it, and read and write
@@ -50,6 +52,8 @@ class EditDictionaryPage : public GradientPage {
     void askToReportComment(const Comment& comment);
 
     EditDictionaryCubit* cubit_;
+    TipsUtils& tips_;
+    ShareSheet& shareSheet_;
     EditTopBar* topBar_;
     WordDetailBody* body_;
     CommentInputRow* commentRow_;

@@ -12,7 +12,8 @@ InboxListCubit::InboxListCubit(InboxMessageRepository& repository, QObject* pare
 QCoro::Task<void> InboxListCubit::onInitState() {
     const LoadTicket ticket(this);
     emitState(state().with(InboxListStatus::loading));
-    auto result = co_await repository_.getInboxMessages();
+    auto call = repository_.getInboxMessages();
+    auto result = co_await std::move(call);
     if (ticket.stale()) {
         co_return;
     }
@@ -53,7 +54,8 @@ void InboxListCubit::onPopBackFromInboxMessagePage() {
 
 QCoro::Task<void> InboxListCubit::getUnReadCount() {
     const LoadTicket ticket(this);
-    auto result = co_await repository_.getUnReadCount();
+    auto call = repository_.getUnReadCount();
+    auto result = co_await std::move(call);
     if (ticket.stale()) {
         co_return;
     }

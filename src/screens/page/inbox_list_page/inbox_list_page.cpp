@@ -17,7 +17,10 @@
 #include "widget/toasts/toasts.h"
 
 InboxListPage::InboxListPage(QWidget* parent)
-    : GradientPage(parent), cubit_(sl<InboxListCubit>()), scroll_(newListScrollArea(this)) {
+    : GradientPage(parent),
+      cubit_(sl<InboxListCubit>()),
+      images_(sl<NetworkImageCache>()),
+      scroll_(newListScrollArea(this)) {
     setAccessibleName(QStringLiteral("صندوق پیام"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -51,7 +54,7 @@ void InboxListPage::rebuild() {
     cards->setContentsMargins(0, 16, 0, 16);
     cards->setSpacing(16);
     if (state.status == InboxListStatus::loaded) {
-        NetworkImageCache& images = sl<NetworkImageCache>();
+        NetworkImageCache& images = images_;
         for (int i = 0; i < state.messages.size(); ++i) {
             const InboxMessage& message = state.messages[i];
             // The tap reads the message as it stands then: a read mark set
@@ -95,7 +98,8 @@ QCoro::Task<void> InboxListPage::openSelectedMessage() {
         co_return;
     }
     const LoadTicket ticket(this);
-    co_await nav->pushForResult(new InboxMessagePage(*selected));
+    auto pushed = nav->pushForResult(new InboxMessagePage(*selected));
+    co_await std::move(pushed);
     if (ticket.stale()) {
         co_return;
     }

@@ -6,6 +6,7 @@
 #include "widget/gradient_page.h"
 
 class InboxListCubit;
+class NetworkImageCache;
 class PullToRefresh;
 class QScrollArea;
 class QVBoxLayout;
@@ -26,6 +27,7 @@ class InboxListPage : public GradientPage {
     QCoro::Task<void> openSelectedMessage();
 
     InboxListCubit& cubit_;
+    NetworkImageCache& images_;
     QScrollArea* scroll_;
     QWidget* column_;
     PullToRefresh* pull_;

@@ -14,7 +14,8 @@ QCoro::Task<void> InboxMessageCubit::onInitState(InboxMessage message) {
         co_return;
     }
     const LoadTicket ticket(this);
-    auto result = co_await repository_.readInbox(std::move(message));
+    auto call = repository_.readInbox(std::move(message));
+    auto result = co_await std::move(call);
     if (ticket.stale() || result.isSuccess()) {
         co_return;
     }

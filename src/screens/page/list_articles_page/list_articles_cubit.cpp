@@ -20,7 +20,8 @@ QCoro::Task<void> ListArticlesCubit::init() {
     const int generation = ++loadGeneration_;
     loadPending_ = true;
     emitState(state().with(ListArticlesStatus::loading));
-    auto result = co_await repository_.getArticles();
+    auto call = repository_.getArticles();
+    auto result = co_await std::move(call);
     if (ticket.stale() || generation != loadGeneration_) {
         // Gone, or a newer load has started: its answer counts.
         co_return;

@@ -25,7 +25,8 @@
 
 ListArticlesPage::ListArticlesPage(QWidget* parent)
     : GradientPage(parent),
-      cubit_(new ListArticlesCubit(sl<ArticleRepository>(), sl<UrlLauncher>(), this)) {
+      cubit_(new ListArticlesCubit(sl<ArticleRepository>(), sl<UrlLauncher>(), this)),
+      images_(sl<NetworkImageCache>()) {
     setAccessibleName(QStringLiteral("مقاله های علمی"));
     setLayoutDirection(Qt::RightToLeft);
     appBar_ = new AppBarSearch([this]() { launch(this, cubit_->onAscendingTap()); },
@@ -85,7 +86,7 @@ void ListArticlesPage::rebuild() {
     auto* cards = new QVBoxLayout(column);
     cards->setContentsMargins(16, 8, 16, 16);
     cards->setSpacing(12);
-    NetworkImageCache& images = sl<NetworkImageCache>();
+    NetworkImageCache& images = images_;
     for (int i = 0; i < state.articles.size(); ++i) {
         const Article& article = state.articles[i];
         auto* item = new ArticleItemWidget(

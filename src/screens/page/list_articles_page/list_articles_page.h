@@ -5,6 +5,7 @@
 class AppBarSearch;
 class ListArticlesCubit;
 class LoadingView;
+class NetworkImageCache;
 class PullToRefresh;
 class QScrollArea;
 class QStackedLayout;
@@ -30,6 +31,7 @@ class ListArticlesPage : public GradientPage {
     void offerToCopy(const QString& address);
 
     ListArticlesCubit* cubit_;
+    NetworkImageCache& images_;
     AppBarSearch* appBar_;
     QStackedLayout* stack_;
     LoadingView* loading_;

@@ -19,7 +19,8 @@ QCoro::Task<void> ListDictionariesCubit::init(const Category& category) {
     if (ticket.stale()) {
         co_return;
     }
-    co_await loadWords();
+    auto loading = loadWords();
+    co_await std::move(loading);
 }
 
 QCoro::Task<void> ListDictionariesCubit::onRefresh() {
@@ -30,7 +31,8 @@ QCoro::Task<void> ListDictionariesCubit::onRefresh() {
     }
     setSearchText(QString());
     emitLoading();
-    co_await loadWords();
+    auto loading = loadWords();
+    co_await std::move(loading);
 }
 
 void ListDictionariesCubit::buttonAddOnPress() {

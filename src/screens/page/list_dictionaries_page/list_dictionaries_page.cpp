@@ -23,7 +23,8 @@ constexpr int kButtonMargin = 16;
 ListDictionariesPage::ListDictionariesPage(Category category, QWidget* parent)
     : WordListPageBase(parent),
       cubit_(new ListDictionariesCubit(this)),
-      addButton_(new AddWordButton(this)) {
+      addButton_(new AddWordButton(this)),
+      tips_(sl<TipsUtils>()) {
     setAccessibleName(category.title.value_or(QString()));
     setObjectName(QStringLiteral("ListDictionariesPage"));
     bind(*cubit_);
@@ -86,8 +87,8 @@ QCoro::Task<void> ListDictionariesPage::openAddPage() {
     const LoadTicket ticket(this);
     takeFocusAway();
     setAwayOnAnotherScreen(true);
-    const QVariant result =
-        co_await navigator->pushForResult(new AddDictionaryPage(cubit_->category()));
+    auto pushed = navigator->pushForResult(new AddDictionaryPage(cubit_->category()));
+    const QVariant result = co_await std::move(pushed);
     if (ticket.stale()) {
         co_return;
     }
@@ -99,7 +100,7 @@ QCoro::Task<void> ListDictionariesPage::openAddPage() {
 }
 
 void ListDictionariesPage::showGuide() {
-    if (sl<TipsUtils>().isWatchedDictionariesListTip()) {
+    if (tips_.isWatchedDictionariesListTip()) {
         return;
     }
     QPointer<ListDictionariesPage> self(this);
@@ -108,9 +109,9 @@ void ListDictionariesPage::showGuide() {
             return;
         }
         VideoTargetGuide::instance().showTutorialDictionariesList(
-            self, self->addButton_, self->appBar()->sortButton(), [](bool seen) {
+            self, self->addButton_, self->appBar()->sortButton(), [&tips = self->tips_](bool seen) {
                 if (seen) {
-                    sl<TipsUtils>().watchedDictionariesListTip();
+                    tips.watchedDictionariesListTip();
                 }
             });
     });

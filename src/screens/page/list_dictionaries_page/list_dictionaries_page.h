@@ -5,6 +5,7 @@
 
 class AddWordButton;
 class ListDictionariesCubit;
+class TipsUtils;
 
 // The words of one category: filter as you type, sort, open a word in the
 // edit screen, add a word with the add screen.
@@ -28,5 +29,6 @@ class ListDictionariesPage : public WordListPageBase {
 
     ListDictionariesCubit* cubit_;
     AddWordButton* addButton_;
+    TipsUtils& tips_;
     bool firstLoadDone_ = false;
 };

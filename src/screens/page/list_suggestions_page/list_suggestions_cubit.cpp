@@ -45,7 +45,8 @@ QCoro::Task<void> ListSuggestionsCubit::getSuggestions() {
         // The list is read again when the send ends.
         co_return;
     }
-    auto result = co_await repository_.getMyDictionarySuggestions();
+    auto call = repository_.getMyDictionarySuggestions();
+    auto result = co_await std::move(call);
     if (ticket.stale()) {
         co_return;
     }
@@ -84,7 +85,8 @@ QCoro::Task<void> ListSuggestionsCubit::onLoadingMore() {
     const LoadTicket ticket = LoadTicket::joining(this, loads_);
     pageRequestRunning_ = true;
     emitState(state().copyWith(ListSuggestionsStatus::loadingMore));
-    auto result = co_await repository_.getMyDictionarySuggestions(lastPage_->next);
+    auto call = repository_.getMyDictionarySuggestions(lastPage_->next);
+    auto result = co_await std::move(call);
     if (ticket.stale()) {
         co_return;
     }

@@ -44,7 +44,8 @@ ListSuggestionsPage::ListSuggestionsPage(QWidget* parent)
     : GradientPage(parent),
       cubit_(new ListSuggestionsCubit(this)),
       scroll_(newListScrollArea(this)),
-      sendAll_(new SendAllButton(this)) {
+      sendAll_(new SendAllButton(this)),
+      tips_(sl<TipsUtils>()) {
     setAccessibleName(QStringLiteral("ارسال تغییرات"));
     setObjectName(QStringLiteral("ListSuggestionsPage"));
     setLayoutDirection(Qt::RightToLeft);
@@ -200,7 +201,7 @@ void ListSuggestionsPage::openWord(const Dictionary& word) {
 }
 
 void ListSuggestionsPage::showGuide() {
-    if (sl<TipsUtils>().isWatchedSendSuggestionsTip()) {
+    if (tips_.isWatchedSendSuggestionsTip()) {
         showRealList_ = true;
         launch(this, cubit_->getSuggestions());
         return;
@@ -222,16 +223,17 @@ void ListSuggestionsPage::showGuide() {
             keys.deleteButton = sample->deleteButton();
         }
         keys.sendAllButton = self->sendAll_;
-        VideoTargetGuide::instance().showTutorialSendSuggestions(self, keys, [self](bool seen) {
-            if (seen) {
-                sl<TipsUtils>().watchedSendSuggestionsTip();
-            }
-            // Seen or not, the user's own list comes now; an unseen tour
-            // shows on a later visit.
-            if (self) {
-                self->showRealList_ = true;
-                launch(self.data(), self->cubit_->getSuggestions());
-            }
-        });
+        VideoTargetGuide::instance().showTutorialSendSuggestions(
+            self, keys, [self, &tips = self->tips_](bool seen) {
+                if (seen) {
+                    tips.watchedSendSuggestionsTip();
+                }
+                // Seen or not, the user's own list comes now; an unseen tour
+                // shows on a later visit.
+                if (self) {
+                    self->showRealList_ = true;
+                    launch(self.data(), self->cubit_->getSuggestions());
+                }
+            });
     });
 }

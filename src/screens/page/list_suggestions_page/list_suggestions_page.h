@@ -12,6 +12,7 @@ class PullToRefresh;
 class QScrollArea;
 class SendAllButton;
 class SuggestionItemWidget;
+class TipsUtils;
 
 // The user's suggestions: the local ones with "ارسال" and "حذف", then the
 // sent ones with their review status, page by page as the list is scrolled
@@ -49,6 +50,7 @@ class ListSuggestionsPage : public GradientPage {
     QScrollArea* scroll_;
     PullToRefresh* pull_;
     SendAllButton* sendAll_;
+    TipsUtils& tips_;
     bool showRealList_ = true;
     bool rebuilding_ = false;
 };

@@ -16,11 +16,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "core/service_locator.h"
 #include "core/store_error.h"
 #include "core/user_message.h"
 #include "database/word_mark_database.h"
-#include "model/app_config.h"
+#include "page/common/word_font_size.h"
 #include "page/edit_dictionary_page/word_action_icons.h"
 #include "platform/pointer_buttons.h"
 #include "shell/theme.h"
@@ -33,12 +32,6 @@ Q_LOGGING_CATEGORY(lcLookupPopup, "kolora.page.lookup")
 namespace {
 
 constexpr auto kClickWatchEvery = std::chrono::milliseconds(80);
-
-int descriptionSize() {
-    ServiceLocator& locator = ServiceLocator::instance();
-    return int(locator.isRegistered<AppConfig>() ? sl<AppConfig>().fontSize
-                                                 : AppConfig::kDefaultFontSize);
-}
 
 QLabel* textLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -249,7 +242,7 @@ void LookupPopup::showEntry(qsizetype position) {
     shown_ = position;
     const Dictionary& word = words_->at(position);
     name_->setText(word.name.value_or(QString()));
-    description_->setFont(Theme::font(Theme::kIranSans, descriptionSize()));
+    description_->setFont(Theme::font(Theme::kIranSans, wordFontSizeInUse()));
     description_->setText(word.description.value_or(QString()));
     const QString category =
         word.category && word.category->title ? *word.category->title : QString();

@@ -48,12 +48,14 @@ MarkedWordsCubit::MarkedWordsCubit(WordMarkDatabase& store, QObject* parent)
 
 QCoro::Task<void> MarkedWordsCubit::init() {
     emitLoading();
-    co_await load();
+    auto loading = load();
+    co_await std::move(loading);
 }
 
 QCoro::Task<void> MarkedWordsCubit::onRefresh() {
     setSearchText(QString());
-    co_await init();
+    auto loading = init();
+    co_await std::move(loading);
 }
 
 QCoro::Task<void> MarkedWordsCubit::load() {
@@ -84,7 +86,8 @@ QCoro::Task<void> MarkedWordsCubit::change(std::function<void(WordMarkDatabase&)
         fail(UserMessage::forStoreError(e));
         co_return;
     }
-    co_await load();
+    auto loading = load();
+    co_await std::move(loading);
 }
 
 QCoro::Task<void> MarkedWordsCubit::removeShown(int row) {

@@ -23,13 +23,6 @@
 
 namespace {
 
-WordMarkDatabase& storeOf(MarkedWordsPage::Kind kind) {
-    if (kind == MarkedWordsPage::Kind::recent) {
-        return sl<RecentWordsDatabase>();
-    }
-    return sl<MarkedWordsDatabase>();
-}
-
 const QString kRemoveEntry = QStringLiteral("حذف از فهرست");
 const QString kClearAll = QStringLiteral("پاک کردن همه");
 const QString kClearQuestion = QStringLiteral("همه کلمات اخیر از این فهرست پاک شوند؟");
@@ -42,7 +35,11 @@ const QString kGoneMessage = QStringLiteral(
 }  // namespace
 
 MarkedWordsPage::MarkedWordsPage(Kind kind, QWidget* parent)
-    : WordListPageBase(parent), cubit_(new MarkedWordsCubit(storeOf(kind), this)) {
+    : WordListPageBase(parent),
+      cubit_(new MarkedWordsCubit(kind == Kind::recent
+                                      ? static_cast<WordMarkDatabase&>(sl<RecentWordsDatabase>())
+                                      : sl<MarkedWordsDatabase>(),
+                                  this)) {
     const bool recent = kind == Kind::recent;
     setObjectName(recent ? QStringLiteral("RecentWordsPage") : QStringLiteral("MarkedWordsPage"));
     setAccessibleName(recent ? kRecentTitle : kMarkedTitle);

@@ -16,6 +16,8 @@
 #include "core/coro.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
+#include "database/user_database.h"
+#include "global_cubits/logged_in_user/logged_in_user_cubit.h"
 #include "page/categories/categories_page.h"
 #include "page/category_routes.h"
 #include "page/inbox_list_page/inbox_list_cubit.h"
@@ -59,7 +61,11 @@ MenuPage::MenuPage(QWidget* parent)
     : Page(parent),
       cubit_(new MenuCubit(sl<CategoryDatabase>(), sl<InboxListCubit>(), this)),
       appBar_(new AppBarMenuPage(this)),
-      banner_(new BannerCard(this)) {
+      banner_(new BannerCard(this)),
+      inbox_(sl<InboxListCubit>()),
+      tips_(sl<TipsUtils>()),
+      session_(sl<LoggedInUserCubit>()),
+      users_(sl<UserDatabase>()) {
     setAccessibleName(QStringLiteral("کلورا"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -110,8 +116,8 @@ MenuPage::MenuPage(QWidget* parent)
     connect(drawer_, &DrawerWidget::opening, this, [this]() { showUnreadCount(); });
     connect(drawer_, &DrawerWidget::entryChosen, this,
             [this](DrawerWidget::Entry which) { onDrawerEntry(which); });
-    connect(&sl<InboxListCubit>(), &CubitBase::stateChanged, this, [this]() {
-        if (sl<InboxListCubit>().state().status == InboxListStatus::inbox_unread_count_changed) {
+    connect(&inbox_, &CubitBase::stateChanged, this, [this]() {
+        if (inbox_.state().status == InboxListStatus::inbox_unread_count_changed) {
             showUnreadCount();
         }
     });
@@ -162,7 +168,7 @@ void MenuPage::listen() {
 }
 
 void MenuPage::startTourIfUnseen() {
-    if (sl<TipsUtils>().isWatchedMenuPageTip()) {
+    if (tips_.isWatchedMenuPageTip()) {
         return;
     }
     QPointer<MenuPage> self(this);
@@ -174,9 +180,9 @@ void MenuPage::startTourIfUnseen() {
         // tour then starts at the search button.
         QWidget* download = self->downloadButton_->isVisible() ? self->downloadButton_ : nullptr;
         VideoTargetGuide::instance().showTutorialMenuPage(
-            self, download, self->appBar_->searchButton(), [](bool seen) {
+            self, download, self->appBar_->searchButton(), [&tips = self->tips_](bool seen) {
                 if (seen) {
-                    sl<TipsUtils>().watchedMenuPageTip();
+                    tips.watchedMenuPageTip();
                 }
             });
     });
@@ -184,7 +190,8 @@ void MenuPage::startTourIfUnseen() {
 
 QCoro::Task<void> MenuPage::openDownloadPage() {
     const LoadTicket ticket(this);
-    co_await Navigator::instance()->pushForResult(new CategoriesPage);
+    auto pushed = Navigator::instance()->pushForResult(new CategoriesPage);
+    co_await std::move(pushed);
     if (ticket.stale()) {
         co_return;
     }

@@ -9,9 +9,13 @@ class AppBarMenuPage;
 class BannerCard;
 class CategoryTiles;
 class CustomButton;
+class InboxListCubit;
+class LoggedInUserCubit;
 class MenuCubit;
 class QScrollArea;
 class QStackedLayout;
+class TipsUtils;
+class UserDatabase;
 
 // The home screen: a banner, then one tile per stored top-level category, or
 // the button that leads to the download screen while none is stored. The
@@ -52,4 +56,8 @@ class MenuPage : public Page {
     CategoryTiles* tiles_;
     QStackedLayout* body_;
     DrawerWidget* drawer_;
+    InboxListCubit& inbox_;
+    TipsUtils& tips_;
+    LoggedInUserCubit& session_;
+    UserDatabase& users_;
 };

@@ -24,7 +24,7 @@
 Q_LOGGING_CATEGORY(lcMenuDrawer, "kolora.drawer")
 
 void MenuPage::showUnreadCount() {
-    drawer_->setUnreadCount(sl<InboxListCubit>().state().unReadCount);
+    drawer_->setUnreadCount(inbox_.state().unReadCount);
 }
 
 void MenuPage::onDrawerEntry(DrawerWidget::Entry which) {
@@ -70,9 +70,9 @@ void MenuPage::onDrawerEntry(DrawerWidget::Entry which) {
 }
 
 void MenuPage::signOut() {
-    sl<LoggedInUserCubit>().updateUser(std::nullopt);
+    session_.updateUser(std::nullopt);
     try {
-        sl<UserDatabase>().clear();
+        users_.clear();
     } catch (const StoreError& e) {
         qCWarning(lcMenuDrawer) << "could not clear the stored user:" << e.message();
         showToastWarning(this, UserMessage::forStoreError(e));

@@ -36,7 +36,8 @@ QCoro::Task<void> SearchDictionariesCubit::onRefresh() {
         co_return;
     }
     setSearchText(QString());
-    co_await init();
+    auto loading = init();
+    co_await std::move(loading);
 }
 
 QList<qint64> SearchDictionariesCubit::readCategoryIds() const {

@@ -110,7 +110,8 @@ QCoro::Task<void> SplashCubit::navigationPage() {
             co_return;
         }
         session_.updateUser(refreshed);
-        co_await navigateToMenu();
+        auto navigating = navigateToMenu();
+        co_await std::move(navigating);
         co_return;
     }
     const NetworkExceptions error = result.error();
@@ -123,7 +124,8 @@ QCoro::Task<void> SplashCubit::navigationPage() {
         co_return;
     }
     // The service could not be reached: start offline with the stored session.
-    co_await navigateToMenu();
+    auto navigating = navigateToMenu();
+    co_await std::move(navigating);
 }
 
 QCoro::Task<void> SplashCubit::navigateToMenu() {

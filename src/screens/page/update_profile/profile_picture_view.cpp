@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "core/service_locator.h"
 #include "platform/network_image_cache.h"
 #include "shell/accessible.h"
 #include "shell/theme.h"
@@ -16,7 +15,8 @@ constexpr int kRing = 4;
 constexpr int kBadge = 36;
 }  // namespace
 
-ProfilePictureView::ProfilePictureView(QWidget* parent) : QWidget(parent) {
+ProfilePictureView::ProfilePictureView(NetworkImageCache& images, QWidget* parent)
+    : QWidget(parent), images_(images) {
     Accessible::describe(this, QAccessible::Button, [this]() { Q_EMIT tapped(); });
     setFixedSize(kSide, kSide + kBadge / 2);
     setCursor(Qt::PointingHandCursor);
@@ -39,7 +39,7 @@ void ProfilePictureView::display(const std::optional<QString>& chosenFile,
             shown_ = *photoAddress;
             picture_ = QPixmap();
             const QString wanted = shown_;
-            sl<NetworkImageCache>().load(shown_, this, [this, wanted](const QPixmap& pixmap) {
+            images_.load(shown_, this, [this, wanted](const QPixmap& pixmap) {
                 if (source_ == Source::storedPhoto && shown_ == wanted) {
                     picture_ = pixmap;
                     update();

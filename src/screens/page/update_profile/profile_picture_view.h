@@ -14,7 +14,7 @@ class ProfilePictureView : public QWidget {
     enum class Source { defaultPicture, storedPhoto, chosenFile };
     static constexpr int kSide = 140;
 
-    explicit ProfilePictureView(QWidget* parent = nullptr);
+    explicit ProfilePictureView(NetworkImageCache& images, QWidget* parent = nullptr);
 
     // Picks what to show, in the order of preference above.
     void display(const std::optional<QString>& chosenFile,
@@ -32,6 +32,7 @@ class ProfilePictureView : public QWidget {
   private:
     void paintDefault(QPainter& p, const QRectF& circle) const;
 
+    NetworkImageCache& images_;
     Source source_ = Source::defaultPicture;
     QString shown_;
     QPixmap picture_;

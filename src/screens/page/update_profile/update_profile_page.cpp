@@ -17,6 +17,7 @@
 #include "page/update_profile/profile_app_bar.h"
 #include "page/update_profile/profile_picture_view.h"
 #include "page/update_profile/update_profile_cubit.h"
+#include "platform/network_image_cache.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
 #include "utils/r.h"
@@ -89,7 +90,7 @@ UpdateProfilePage::UpdateProfilePage(bool isFromLogin, QWidget* parent)
     topSpace_ = new QWidget(body_);
     form->addWidget(topSpace_);
 
-    picture_ = new ProfilePictureView(body_);
+    picture_ = new ProfilePictureView(sl<NetworkImageCache>(), body_);
     connect(picture_, &ProfilePictureView::tapped, this,
             [this]() { cubit_->onProfileImageTap(window()); });
     form->addWidget(picture_, 0, Qt::AlignHCenter);

@@ -107,7 +107,8 @@ void LoginCubit::failWith(const QString& text, LoginStatus then) {
 QCoro::Task<void> LoginCubit::signIn(bool showDialog) {
     const LoadTicket ticket(this);
     emitState(state().copyWith(LoginStatus::loading));
-    const auto result = co_await auth_.sendVerifyCode(mobile_);
+    auto call = auth_.sendVerifyCode(mobile_);
+    const auto result = co_await std::move(call);
     if (ticket.stale()) {
         co_return;
     }
@@ -143,7 +144,8 @@ void LoginCubit::onTick() {
 QCoro::Task<void> LoginCubit::confirmCode(QString code) {
     const LoadTicket ticket(this);
     emitState(state().copyWith(LoginStatus::loading));
-    const auto result = co_await auth_.getToken(mobile_, code);
+    auto call = auth_.getToken(mobile_, code);
+    const auto result = co_await std::move(call);
     if (ticket.stale()) {
         co_return;
     }
@@ -163,7 +165,8 @@ QCoro::Task<void> LoginCubit::confirmCode(QString code) {
         co_return;
     }
     session_.updateUser(user_);
-    co_await getUserDetail();
+    auto fetching = getUserDetail();
+    co_await std::move(fetching);
 }
 
 bool LoginCubit::keepUser(const ApiResult<User>& result) {
@@ -183,20 +186,23 @@ bool LoginCubit::keepUser(const ApiResult<User>& result) {
 
 QCoro::Task<void> LoginCubit::getUserDetail() {
     const LoadTicket ticket(this);
-    const auto result = co_await users_.getUser();
+    auto call = users_.getUser();
+    const auto result = co_await std::move(call);
     if (ticket.stale()) {
         co_return;
     }
     if (!keepUser(result)) {
         co_return;
     }
-    co_await updateUserDetail();
+    auto saving = updateUserDetail();
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> LoginCubit::updateUserDetail() {
     const LoadTicket ticket(this);
     user_.notificationToken = push_.token();
-    const auto result = co_await users_.updateUser(user_);
+    auto call = users_.updateUser(user_);
+    const auto result = co_await std::move(call);
     if (ticket.stale()) {
         co_return;
     }

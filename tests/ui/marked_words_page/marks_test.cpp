@@ -84,7 +84,8 @@ bool openAndClose(UiHarness& app, const Dictionary& word) {
 std::optional<Category> download(const QString& title) {
     std::optional<ApiResult<QList<Category>>> answer;
     auto ask = [](std::optional<ApiResult<QList<Category>>>* out) -> QCoro::Task<> {
-        out->emplace(co_await sl<CategoryRepository>().getCategories());
+        auto call = sl<CategoryRepository>().getCategories();
+        out->emplace(co_await std::move(call));
     };
     (void)ask(&answer);
     if (!spinUntil([&] { return answer.has_value(); }) || !answer->isSuccess()) {

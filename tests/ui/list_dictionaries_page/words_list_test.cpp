@@ -34,6 +34,7 @@
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
+#include "support/event_loop.h"
 #include "utils/tips_utils.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/buttons/menu_drop_down_button.h"
@@ -48,15 +49,6 @@
 #include "words/word_search_snapshot.h"
 
 namespace {
-
-bool spinUntil(const std::function<bool()>& done, int ms = 5000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return done();
-}
 
 Category storeCategory(qint64 id, const QString& title) {
     Category c;
