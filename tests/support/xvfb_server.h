@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// An X server of this test's own (Xvfb) on a display number the server picks itself among the
+// free ones, and the X tools the tests drive it with (xdotool, xclip).
+//
+//   XvfbServer x;
+//   if (!XvfbServer::missingTools().isEmpty()) { ... skip ... }
+//   if (!x.start()) { qCritical() << x.errorString(); }
+//   qputenv("DISPLAY", x.display().toLocal8Bit());
+class XvfbServer {
+  public:
+    XvfbServer() = default;
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // The programs of Xvfb, xdotool and xclip not found on PATH.
+    static QStringList missingTools();
+
+    // Starts the server and waits (at most 20 s) until it names its display.
+    bool start();
+    void stop();
+    QString display() const { return display_; }  // ":N"
+    const QString& errorString() const { return error_; }
+
+    // Runs an X tool on this display with `input` on its standard input and answers its
+    // standard output, trimmed; sets *ok to whether it ended well within 10 s.
+    QString run(const QString& program, const QStringList& arguments, bool* ok = nullptr,
+                const QByteArray& input = QByteArray()) const;
+
+  private:
+    QProcess process_;
+    QString display_;
+    QString error_;
+};
