@@ -1,10 +1,10 @@
-// Another X client for the X11 tests: a window with a text field that takes the focus, and
+// Another X client for the X11 tests: a window with a text to read that takes the focus, and
 // keys grabbed on the root window as any other program may grab them. It prints
 // "window <id>" once its window shows, and answers each "grab <keys>" line on its standard
 // input with "grab set" or "grab taken".
 #include <QApplication>
 #include <QKeySequence>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,10 +29,18 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Another program"));
     auto* layout = new QVBoxLayout(&window);
-    auto* field = new QLineEdit(&window);
-    field->setText(QStringLiteral("A text open in another program"));
+    auto* field = new QPlainTextEdit(&window);
+    field->setReadOnly(true);
+    field->setPlainText(
+        QStringLiteral("Another program: a text being read, from which a word is copied.\n\n"
+                       "بیمار پس از درد قفسه سینه روزانه آسپرین با دوز کم مصرف "
+                       "می‌کند.\n"
+                       "فشار خون بالا و دیابت نوع ۲ نیز در پرونده او ثبت شده است."));
+    QFont font = field->font();
+    font.setPointSize(16);
+    field->setFont(font);
     layout->addWidget(field);
-    window.setGeometry(80, 80, 700, 500);
+    window.setGeometry(40, 40, 1200, 720);
     window.show();
     field->setFocus();
 

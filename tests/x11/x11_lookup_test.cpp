@@ -68,6 +68,7 @@ void X11LookupTest::init() {
     }
     QVERIFY(stored > 0);
     lookup_ = std::make_unique<LookupController>(app_.window());
+    app_.window().hide();  // as when it waits in the tray; the settings test shows it
     QCOMPARE(lookup_->shortcuts().keys(GlobalShortcuts::Slot::lookup),
              QKeySequence(AppConfig::kDefaultLookupShortcut));
     // The other program has the keyboard, as when a person reads a text there.
@@ -157,6 +158,7 @@ void X11LookupTest::watchingOpensTheWindowOnACopy() {
 
 void X11LookupTest::shortcutHeldByAnotherProgramGivesTheMessage() {
     QVERIFY(other_.grab(kHeldKeys));
+    app_.window().show();
     app_.navigator().push(new Page);
     app_.navigator().push(new ConfigPage);
     ConfigPage* page = app_.waitForTop<ConfigPage>();
