@@ -144,17 +144,15 @@ std::optional<std::pair<double, double>> pressAndTime() {
     return std::pair{double(*watch.paintedAt) / 1e6, double(*watch.paintedAt - *keyAt) / 1e6};
 }
 
-void copy(const QString& text) {
-    bool ok = false;
-    server->run(QStringLiteral("xclip"), {"-selection", "clipboard"}, &ok, text.toUtf8());
-}
-
 void lookUpBench(benchmark::State& state, const QString& copied) {
     if (!setup().ready) {
         state.SkipWithError("no words downloaded");
         return;
     }
-    copy(copied);
+    if (!server->copy(copied)) {
+        state.SkipWithError("xclip did not copy");
+        return;
+    }
     static bool first = true;
     if (first) {
         first = false;

@@ -55,6 +55,7 @@ bool XvfbServer::start() {
 }
 
 void XvfbServer::stop() {
+    endClipboardOwner();
     if (process_.state() != QProcess::NotRunning) {
         process_.terminate();
         if (!process_.waitForFinished(5000)) {
@@ -65,20 +66,14 @@ void XvfbServer::stop() {
     display_.clear();
 }
 
-QString XvfbServer::run(const QString& program, const QStringList& arguments, bool* ok,
-                        const QByteArray& input) const {
+QString XvfbServer::run(const QString& program, const QStringList& arguments, bool* ok) const {
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     tool.setProcessEnvironment(env);
     tool.start(program, arguments);
-    bool ended = tool.waitForStarted(5000);
-    if (ended) {
-        tool.write(input);
-        tool.closeWriteChannel();
-        // xclip forks a child that keeps the copied text on offer; the one started ends.
-        ended = tool.waitForFinished(10000);
-    }
+    tool.closeWriteChannel();
+    const bool ended = tool.waitForStarted(5000) && tool.waitForFinished(10000);
     if (!ended) {
         tool.kill();
         tool.waitForFinished(2000);
@@ -87,4 +82,41 @@ QString XvfbServer::run(const QString& program, const QStringList& arguments, bo
         *ok = ended && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
     }
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+bool XvfbServer::copy(const QString& text) {
+    endClipboardOwner();
+    // -quiet: xclip stays in the foreground (a child of this process, ended and reaped here)
+    // while it offers the text, and ends by itself once another program copies.
+    clipboardOwner_ = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    clipboardOwner_->setProcessEnvironment(env);
+    clipboardOwner_->setStandardOutputFile(QProcess::nullDevice());
+    endWithThisProcess(*clipboardOwner_);
+    clipboardOwner_->start(QStringLiteral("xclip"), {"-quiet", "-selection", "clipboard"});
+    if (!clipboardOwner_->waitForStarted(5000)) {
+        return false;
+    }
+    clipboardOwner_->write(text.toUtf8());
+    clipboardOwner_->closeWriteChannel();
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        bool ok = false;
+        const QString offered =
+            run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"}, &ok);
+        if (ok && offered == text.trimmed()) {
+            return true;
+        }
+        clipboardOwner_->waitForFinished(50);
+    }
+    return false;
+}
+
+void XvfbServer::endClipboardOwner() {
+    if (clipboardOwner_ && clipboardOwner_->state() != QProcess::NotRunning) {
+        clipboardOwner_->kill();
+        clipboardOwner_->waitForFinished(5000);
+    }
+    clipboardOwner_.reset();
 }

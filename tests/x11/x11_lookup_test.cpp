@@ -84,9 +84,7 @@ void X11LookupTest::cleanup() {
 }
 
 void X11LookupTest::copy(const QString& text) {
-    bool ok = false;
-    x_.run(QStringLiteral("xclip"), {"-selection", "clipboard"}, &ok, text.toUtf8());
-    QVERIFY2(ok, "xclip did not copy");
+    QVERIFY2(x_.copy(text), "xclip did not copy");
 }
 
 void X11LookupTest::press(const QString& keys) {
