@@ -21,15 +21,10 @@
 #include <optional>
 #include <vector>
 
-#include "api_service/category_repository.h"
-#include "api_service/dictionary_repository.h"
 #include "app/lookup_controller.h"
 #include "app/main_window.h"
 #include "core/service_locator.h"
-#include "database/category_database.h"
-#include "database/dictionary_database.h"
 #include "page/lookup_popup/lookup_popup.h"
-#include "support/service_answers.h"
 #include "support/ui_actions.h"
 #include "support/ui_harness.h"
 #include "support/xvfb_server.h"
@@ -85,15 +80,7 @@ struct Setup {
         }
         app.beginCase();
         app.storeSession(app.signIn(QStringLiteral("09127770036")));
-        const auto categories = answerOf(sl<CategoryRepository>().getCategories());
-        for (const Category& listed : categories.value_or(QList<Category>())) {
-            const Category category = sl<CategoryDatabase>().add(listed);
-            QList<Dictionary> got =
-                answerOf(sl<DictionaryRepository>().getDictionariesOfCategory(category))
-                    .value_or(QList<Dictionary>());
-            words += got.size();
-            DictionaryDatabase(category).addAll(got);
-        }
+        words = app.downloadEveryCategory();
         lookup = std::make_unique<LookupController>(app.window());
         app.window().hide();  // idle, as in the tray
         ready = words >= kCategories * kWordsEach;

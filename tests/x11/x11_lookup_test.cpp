@@ -6,14 +6,10 @@
 #include <QListWidget>
 #include <QStandardPaths>
 
-#include "api_service/category_repository.h"
-#include "api_service/dictionary_repository.h"
 #include "app/lookup_controller.h"
 #include "app/main_window.h"
 #include "core/service_locator.h"
 #include "database/app_config_database.h"
-#include "database/category_database.h"
-#include "database/dictionary_database.h"
 #include "page/config_page/config_cubit.h"
 #include "page/config_page/config_page.h"
 #include "page/config_page/lookup_settings.h"
@@ -21,7 +17,6 @@
 #include "platform/global_shortcuts.h"
 #include "shell/navigator.h"
 #include "shell/page.h"
-#include "support/service_answers.h"
 #include "support/ui_actions.h"
 #include "support/xvfb_server.h"
 
@@ -54,19 +49,7 @@ void X11LookupTest::cleanupTestCase() {
 void X11LookupTest::init() {
     app_.beginCase();
     app_.storeSession(app_.signIn(QStringLiteral("09127770035")));
-    // Every category of the service, downloaded as the download screen stores it.
-    const auto categories = answerOf(sl<CategoryRepository>().getCategories());
-    QVERIFY(categories && !categories->isEmpty());
-    qsizetype stored = 0;
-    for (const Category& listed : *categories) {
-        const Category category = sl<CategoryDatabase>().add(listed);
-        QList<Dictionary> words =
-            answerOf(sl<DictionaryRepository>().getDictionariesOfCategory(category))
-                .value_or(QList<Dictionary>());
-        stored += words.size();
-        DictionaryDatabase(category).addAll(words);
-    }
-    QVERIFY(stored > 0);
+    QVERIFY(app_.downloadEveryCategory() > 0);
     lookup_ = std::make_unique<LookupController>(app_.window());
     app_.window().hide();  // as when it waits in the tray; the settings test shows it
     QCOMPARE(lookup_->shortcuts().keys(GlobalShortcuts::Slot::lookup),
