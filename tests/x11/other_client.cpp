@@ -1,73 +1,63 @@
-// Another X client for the X11 tests: a window with a text to read that takes the focus, and
-// keys grabbed on the root window as any other program may grab them. It prints
-// "window <id>" once its window shows, and answers each "grab <keys>" line on its standard
-// input with "grab set" or "grab taken".
-#include <QApplication>
-#include <QKeySequence>
-#include <QPlainTextEdit>
-#include <QSocketNotifier>
-#include <QTimer>
-#include <QVBoxLayout>
-#include <QWidget>
-#include <QWindow>
-#include <cstdio>
+#include "x11/other_client.h"
 
-#include "platform/global_shortcuts.h"
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
 
-namespace {
+#include "support/child_lifetime.h"
+#include "support/xvfb_server.h"
 
-void say(const QByteArray& line) {
-    std::fputs(line.constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+OtherClient::~OtherClient() {
+    stop();
 }
 
-}  // namespace
+bool OtherClient::start(const XvfbServer& x) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    endWithThisProcess(process_);
+    process_.start(QStringLiteral(KOLORA_X11_OTHER_CLIENT), {});
+    if (!process_.waitForStarted(10000)) {
+        error_ = QStringLiteral("the other client did not start: ") + process_.errorString();
+        return false;
+    }
+    const QString shown = readLine(20000);
+    if (!shown.startsWith(QLatin1String("window "))) {
+        error_ = QStringLiteral("the other client showed no window: ") + shown;
+        return false;
+    }
+    window_ = shown.mid(7);
+    bool ok = false;
+    x.run(QStringLiteral("xdotool"), {"windowfocus", "--sync", window_}, &ok);
+    const QString focus = x.run(QStringLiteral("xdotool"), {"getwindowfocus"});
+    if (!ok || focus != window_) {
+        error_ = QStringLiteral("the other client's window did not take the focus (%1)").arg(focus);
+        return false;
+    }
+    return true;
+}
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Another program"));
-    auto* layout = new QVBoxLayout(&window);
-    auto* field = new QPlainTextEdit(&window);
-    field->setReadOnly(true);
-    field->setPlainText(
-        QStringLiteral("Another program: a text being read, from which a word is copied.\n\n"
-                       "بیمار پس از درد قفسه سینه روزانه آسپرین با دوز کم مصرف "
-                       "می‌کند.\n"
-                       "فشار خون بالا و دیابت نوع ۲ نیز در پرونده او ثبت شده است."));
-    QFont font = field->font();
-    font.setPointSize(16);
-    field->setFont(font);
-    layout->addWidget(field);
-    window.setGeometry(40, 40, 1200, 720);
-    window.show();
-    field->setFocus();
+void OtherClient::stop() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.closeWriteChannel();  // it quits when its input ends
+        if (!process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+}
 
-    GlobalShortcuts shortcuts;
-    QSocketNotifier input(0, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buffer[256];
-        if (!std::fgets(buffer, sizeof buffer, stdin)) {
-            app.quit();  // the test has ended
-            return;
-        }
-        const QString line = QString::fromUtf8(buffer).trimmed();
-        if (line.startsWith(QLatin1String("grab "))) {
-            const QKeySequence keys = QKeySequence::fromString(line.mid(5));
-            const bool set =
-                shortcuts.set(GlobalShortcuts::Slot::lookup, keys) == GlobalShortcuts::Outcome::set;
-            say(set ? "grab set" : "grab taken");
-        }
-    });
-    // The window is named once the server shows it, so that it can take the focus at once.
-    QTimer shown;
-    QObject::connect(&shown, &QTimer::timeout, &app, [&] {
-        if (window.windowHandle() && window.windowHandle()->isExposed()) {
-            shown.stop();
-            say("window " + QByteArray::number(quint64(window.winId())));
-        }
-    });
-    shown.start(20);
-    return app.exec();
+bool OtherClient::grab(const QString& keys) {
+    process_.write(QStringLiteral("grab %1\n").arg(keys).toUtf8());
+    return readLine(10000) == QLatin1String("grab set");
+}
+
+QString OtherClient::readLine(int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!process_.canReadLine() && !deadline.hasExpired() &&
+           process_.state() == QProcess::Running) {
+        process_.waitForReadyRead(100);
+    }
+    return process_.canReadLine() ? QString::fromUtf8(process_.readLine()).trimmed() : QString();
 }

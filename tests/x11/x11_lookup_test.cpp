@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include "app/lookup_controller.h"
 #include "app/main_window.h"
@@ -99,7 +100,8 @@ void X11LookupTest::shortcutShowsTheCopiedWordAndEscapeLeavesTheFocus() {
     QCOMPARE(focusedWindow(), other_.window());
     if (const QString dir = qEnvironmentVariable("KOLORA_SCREENSHOT_DIR");
         !dir.isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty()) {
-        QTest::qWait(200);  // the window's first frame on the server
+        QVERIFY(spinUntil([&] { return popup->windowHandle()->isExposed(); }));
+        QCoreApplication::processEvents();  // its first frame, drawn and sent
         x_.run(QStringLiteral("import"),
                {"-window", "root", QDir(dir).filePath(QStringLiteral("lookup_popup_x11.png"))});
     }
@@ -107,8 +109,7 @@ void X11LookupTest::shortcutShowsTheCopiedWordAndEscapeLeavesTheFocus() {
     press(QStringLiteral("Escape"));
     QVERIFY(spinUntil([&] { return !popup->isVisible(); }, 10000));
     QCOMPARE(focusedWindow(), other_.window());
-    // Escape is this program's only while the window shows: typed again, it reaches the
-    // other program and nothing opens.
+    // Escape is let go with the window, so that it reaches the other program again.
     QCOMPARE(lookup_->shortcuts().keys(GlobalShortcuts::Slot::escape), QKeySequence());
 }
 
