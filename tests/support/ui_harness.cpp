@@ -7,8 +7,10 @@
 
 #include "animations/fade_transition_route.h"
 #include "api_service/auth_repository.h"
+#include "api_service/category_repository.h"
 #include "api_service/clients/api_client.h"
 #include "api_service/clients/api_interceptors.h"
+#include "api_service/dictionary_repository.h"
 #include "api_service/user_repository.h"
 #include "app/main_window.h"
 #include "app/session_end.h"
@@ -16,11 +18,14 @@
 #include "core/off_thread.h"
 #include "core/service_locator.h"
 #include "database/box_store_instance.h"
+#include "database/category_database.h"
+#include "database/dictionary_database.h"
 #include "database/user_database.h"
 #include "global_cubits/logged_in_user/logged_in_user_cubit.h"
 #include "jobs/job_tracker.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
+#include "support/service_answers.h"
 #include "utils/paths.h"
 #include "utils/tips_utils.h"
 
@@ -183,4 +188,18 @@ void UiHarness::screenshot(const QString& name) {
         return;
     }
     window_->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
+qsizetype UiHarness::downloadEveryCategory() {
+    qsizetype stored = 0;
+    const auto categories = answerOf(sl<CategoryRepository>().getCategories());
+    for (const Category& listed : categories.value_or(QList<Category>())) {
+        const Category category = sl<CategoryDatabase>().add(listed);
+        QList<Dictionary> words =
+            answerOf(sl<DictionaryRepository>().getDictionariesOfCategory(category))
+                .value_or(QList<Dictionary>());
+        stored += words.size();
+        DictionaryDatabase(category).addAll(words);
+    }
+    return stored;
 }

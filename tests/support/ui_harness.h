@@ -66,6 +66,9 @@ class UiHarness {
                 const QString& lastName = QStringLiteral("احمدی"));
     // Makes `user` the stored session: the user store and the session holder.
     void storeSession(const User& user);
+    // Stores every category of the service with its words, as the download screen stores
+    // them (the session must be stored); answers the words stored.
+    qsizetype downloadEveryCategory();
 
     // The top page once it is a T (after the fades), or null after the timeout.
     template <class T>

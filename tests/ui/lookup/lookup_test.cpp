@@ -20,6 +20,7 @@
 #include "page/lookup_popup/lookup_popup.h"
 #include "shell/navigator.h"
 #include "shell/page.h"
+#include "shell/theme.h"
 #include "support/ui_actions.h"
 #include "words/downloaded_words.h"
 
@@ -177,6 +178,16 @@ void LookupTest::escapeClosesAndTheStarMarks() {
     QTest::keyClick(shown, Qt::Key_Escape);
     QVERIFY(!shown->isVisible());
     QCOMPARE(hidden.count(), 1);
+}
+
+// The window is white like most pages it shows over: its edge is what tells the two apart.
+void LookupTest::windowHasAnEdgeOverAWhitePage() {
+    LookupPopup* shown = lookUp(QStringLiteral("آنژین"));
+    const QImage image = shown->grab().toImage();
+    const QColor edge = image.pixelColor(0, image.height() / 2);
+    const QColor inside = image.pixelColor(image.width() / 2, 4);
+    QCOMPARE(inside, QColor(Qt::white));
+    QCOMPARE(edge, QColor::fromRgba(Theme::kPrimaryDark));
 }
 
 void LookupTest::copyPutsTheWholeWordOnTheClipboard() {

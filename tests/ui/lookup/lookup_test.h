@@ -26,6 +26,7 @@ class LookupTest : public QObject {
     void nothingFoundOffersTheWordSearch();
     void choosingAnotherMatchShowsIt();
     void escapeClosesAndTheStarMarks();
+    void windowHasAnEdgeOverAWhitePage();
     void copyPutsTheWholeWordOnTheClipboard();
     void textIsClippedToItsFirstLine_data();
     void textIsClippedToItsFirstLine();

@@ -67,6 +67,9 @@ LookupPopup::LookupPopup(RecentWordsDatabase& recent, MarkedWordsDatabase& marke
     setFixedWidth(kWidth);
     setMaximumHeight(kMostHeight);
     setAutoFillBackground(true);
+    // A plain QWidget draws no style-sheet background or border of its own without this; the
+    // edge is what sets the window apart from a white page beneath it.
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral(
             "#lookupPopup { background: white; border: 1px solid #%1; border-radius: 6px; }"
