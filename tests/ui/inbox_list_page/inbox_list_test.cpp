@@ -12,6 +12,7 @@
 #include "page/inbox_message_page/inbox_message_page.h"
 #include "page/menu_page/menu_page.h"
 #include "shell/navigator.h"
+#include "support/menu_support.h"
 #include "support/ui_actions.h"
 #include "support/ui_harness.h"
 #include "widget/custom_container.h"
@@ -37,25 +38,13 @@ class InboxListTest : public QObject {
     Q_OBJECT
     UiHarness app;
 
-    MenuPage* openMenu() {
-        app.storeSession(app.signIn(QStringLiteral("09120000001")));
-        app.navigator().push(new MenuPage);
-        return app.waitForTop<MenuPage>();
-    }
-
-    DrawerWidget* openDrawer(MenuPage* menu) {
-        menu->drawer()->open();
-        QTest::qWait(300);  // the slide
-        return menu->drawer();
-    }
-
   private Q_SLOTS:
     void initTestCase() { QVERIFY2(app.startService(), qPrintable(app.errorString())); }
     void init() { app.beginCase(); }
     void cleanup() { app.endCase(); }
 
     void inboxCardsSpanTheListWithThePictureHalfAbove() {
-        openMenu();
+        openMenu(app);
         app.navigator().push(new InboxListPage);
         auto* page = app.waitForTop<InboxListPage>();
         QVERIFY(page);
@@ -82,7 +71,7 @@ class InboxListTest : public QObject {
     }
 
     void tappingUnreadMessageLowersCountOnce() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QTRY_VERIFY(sl<InboxListCubit>().state().unReadCount > 0);
         const int before = sl<InboxListCubit>().state().unReadCount;
         DrawerWidget* drawer = openDrawer(menu);
@@ -134,7 +123,7 @@ class InboxListTest : public QObject {
     }
 
     void failedInboxLoadWarnsAndKeepsList() {
-        openMenu();
+        openMenu(app);
         app.navigator().push(new InboxListPage);
         auto* page = app.waitForTop<InboxListPage>();
         QTRY_VERIFY(!sl<InboxListCubit>().state().messages.isEmpty());
@@ -150,7 +139,7 @@ class InboxListTest : public QObject {
     }
 
     void closingInboxMidRequestIsSafe() {
-        openMenu();
+        openMenu(app);
         QVERIFY(
             app.service().injectFault({{"path", "/api/inbox"}, {"delay_ms", 600}, {"count", 1}}));
         app.navigator().push(new InboxListPage);

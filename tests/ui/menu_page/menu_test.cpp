@@ -27,6 +27,7 @@
 #include "page/sub_categories_page/sub_categories_page.h"
 #include "page/update_profile/update_profile_page.h"
 #include "shell/navigator.h"
+#include "support/menu_support.h"
 #include "support/ui_actions.h"
 #include "support/ui_harness.h"
 #include "utils/tips_utils.h"
@@ -70,25 +71,13 @@ class MenuTest : public QObject {
     Q_OBJECT
     UiHarness app;
 
-    MenuPage* openMenu() {
-        app.storeSession(app.signIn(QStringLiteral("09120000001")));
-        app.navigator().push(new MenuPage);
-        return app.waitForTop<MenuPage>();
-    }
-
-    DrawerWidget* openDrawer(MenuPage* menu) {
-        menu->drawer()->open();
-        QTest::qWait(300);  // the slide
-        return menu->drawer();
-    }
-
   private Q_SLOTS:
     void initTestCase() { QVERIFY2(app.startService(), qPrintable(app.errorString())); }
     void init() { app.beginCase(); }
     void cleanup() { app.endCase(); }
 
     void emptyStoreShowsBannerAndDownloadButton() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QVERIFY(menu->banner()->isVisible());
         QCOMPARE(menu->banner()->size(), BannerCard::sizeFor(menu->window()->size()));
@@ -105,7 +94,7 @@ class MenuTest : public QObject {
         store.add(category(2, QStringLiteral("داروشناسی"), std::nullopt));
         store.add(category(3, QStringLiteral("استخوان‌ها"), false,
                            std::make_shared<const Category>(parent)));
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QVERIFY(!menu->downloadButton()->isVisible());
         QTRY_VERIFY(menu->tiles()->isVisible());
@@ -138,7 +127,7 @@ class MenuTest : public QObject {
             app.service().baseUrl().resolved(QUrl("../media/categories/1.png")).toString();
         sl<CategoryDatabase>().add(pictured);
         sl<CategoryDatabase>().add(category(2, QStringLiteral("داروشناسی"), false));
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QTRY_VERIFY(menu->tiles()->isVisible());
         QCOMPARE(menu->tiles()->tiles().size(), size_t(2));
@@ -163,7 +152,7 @@ class MenuTest : public QObject {
     }
 
     void downloadScreenReturnReadsCategoriesAgain() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         tap(menu->downloadButton());
         QVERIFY(app.waitForTop<CategoriesPage>());
@@ -187,7 +176,7 @@ class MenuTest : public QObject {
     // the drawer stays open under the download screen: the drawer stays on top
     // and keeps the clicks, both ways.
     void drawerStaysAboveTheBodyItOpenedOver() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         DrawerWidget* drawer = openDrawer(menu);
         const auto drawerHolds = [&](DrawerWidget::Entry which) {
@@ -243,7 +232,7 @@ class MenuTest : public QObject {
     }
 
     void drawerListsEntriesInOrder() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         DrawerWidget* drawer = openDrawer(menu);
         const QStringList expected = {QStringLiteral("پروفایل"),
                                       QStringLiteral("صندوق پیام"),
@@ -276,7 +265,7 @@ class MenuTest : public QObject {
     // closing it with Escape puts the keyboard back on the button that opened it, whether that
     // button was pressed with the keyboard or clicked.
     void drawerKeysStayInsideAndReturnToTheMenuButton() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QToolButton* button = menu->appBar()->drawerButton();
         DrawerWidget* drawer = menu->drawer();
@@ -312,7 +301,7 @@ class MenuTest : public QObject {
     // 3:1), the tile's own colours unchanged.
     void focusedTileShowsAClearRing() {
         sl<CategoryDatabase>().add(category(1, QStringLiteral("آناتومی"), false));
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QTRY_VERIFY(menu->tiles()->isVisible());
         CategoryView* tile = menu->tiles()->tiles()[0];
@@ -350,7 +339,7 @@ class MenuTest : public QObject {
 
     // Word search opened with the mouse: the typing cursor is in its field at once.
     void searchButtonPutsTheCursorInTheSearchField() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         tap(menu->appBar()->searchButton());
         auto* search = app.waitForTop<SearchDictionariesPage>();
@@ -362,7 +351,7 @@ class MenuTest : public QObject {
 
     // Beside the panel the page shows through, shaded by black at a tenth.
     void drawerShadesThePageBesideItsPanel() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QWidget& window = app.window();
         const QImage before = window.grab().toImage();
         DrawerWidget* drawer = openDrawer(menu);
@@ -401,7 +390,7 @@ class MenuTest : public QObject {
     void entryOpensItsScreen() {
         QFETCH(int, entry);
         QFETCH(QString, screen);
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         DrawerWidget* drawer = openDrawer(menu);
         tap(drawer->entry(static_cast<DrawerWidget::Entry>(entry)));
         QTRY_COMPARE(QString::fromLatin1(app.navigator().top()->metaObject()->className()), screen);
@@ -444,7 +433,7 @@ class MenuTest : public QObject {
         settings.windowsInstallerUrl = QStringLiteral("https://example.org/kolora-setup.exe");
         settings.androidStoreUrl = QStringLiteral("https://example.org/kolora.apk");
         AppSettings::setCurrent(settings);
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         tap(openDrawer(menu)->entry(DrawerWidget::Entry::share));
         auto* bar = menu->findChild<ShareChoiceBar*>();
         QVERIFY(bar);
@@ -480,7 +469,7 @@ class MenuTest : public QObject {
         settings.windowsInstallerUrl = windows ? address : QStringLiteral("https://example.org/w");
         settings.androidStoreUrl = windows ? QStringLiteral("https://example.org/a") : address;
         AppSettings::setCurrent(settings);
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         tap(openDrawer(menu)->entry(DrawerWidget::Entry::share));
         auto* bar = menu->findChild<ShareChoiceBar*>();
         QVERIFY(bar);
@@ -497,7 +486,7 @@ class MenuTest : public QObject {
         word.name = QStringLiteral("آسپرین");
         word.category = std::make_shared<const Category>(stored);
         DictionaryDatabase(stored).add(word);
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         tap(openDrawer(menu)->entry(DrawerWidget::Entry::signOut));
         QVERIFY(!sl<LoggedInUserCubit>().state().user.has_value());
         QVERIFY(sl<UserDatabase>().isEmpty());
@@ -520,7 +509,7 @@ class MenuTest : public QObject {
         if (withCategories) {
             sl<CategoryDatabase>().add(category(1, QStringLiteral("آناتومی"), false));
         }
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QTRY_VERIFY_WITH_TIMEOUT(VideoTargetGuide::instance().overlay() != nullptr, 3000);
         int steps = 0;
@@ -539,7 +528,7 @@ class MenuTest : public QObject {
         options.toursSeen = false;
         app.beginCase(options);
         sl<CategoryDatabase>().add(category(1, QStringLiteral("آناتومی"), false));
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QTRY_VERIFY_WITH_TIMEOUT(VideoTargetGuide::instance().overlay() != nullptr, 3000);
         TourOverlay* overlay = VideoTargetGuide::instance().overlay();
