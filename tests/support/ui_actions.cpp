@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <cstdio>
 
 #include "widget/dialogs/alert_dialog_simple.h"
 #include "widget/toasts/toast_widget.h"
@@ -82,7 +84,34 @@ QString toastText() {
     return toast ? toast->text() : QString();
 }
 
+namespace {
+
+// A test function as QtTest counts one: a private slot without arguments that is
+// neither a data function nor one of the four run around the cases.
+bool isTestFunction(const QMetaMethod& method) {
+    if (method.access() != QMetaMethod::Private || method.methodType() != QMetaMethod::Slot ||
+        method.parameterCount() != 0 || method.returnType() != QMetaType::Void) {
+        return false;
+    }
+    const QByteArray name = method.name();
+    return !name.isEmpty() && !name.endsWith("_data") && name != "initTestCase" &&
+           name != "cleanupTestCase" && name != "init" && name != "cleanup";
+}
+
+}  // namespace
+
 int runTestClass(QObject& test, const QStringList& args) {
+    // QtTest prints the list and ends the process, which would list the first class only.
+    if (args.contains(QStringLiteral("-functions"))) {
+        const QMetaObject* meta = test.metaObject();
+        for (int i = 0; i < meta->methodCount(); ++i) {
+            if (isTestFunction(meta->method(i))) {
+                std::fprintf(stdout, "%s\n", meta->method(i).methodSignature().constData());
+            }
+        }
+        std::fflush(stdout);
+        return 0;
+    }
     QStringList own{args.value(0)};
     bool named = false;
     bool mine = false;

@@ -29,5 +29,5 @@ QStringList walkTourForCoverings(TourOverlay* overlay,
 // For a test program of several classes: runs `test` with the options of the
 // command line and those of the named test functions that are its own; a class
 // none of whose functions is named is skipped when some are. Answers QTest's
-// result (0 when skipped).
+// result (0 when skipped). With -functions it prints the class's test functions.
 int runTestClass(QObject& test, const QStringList& args);

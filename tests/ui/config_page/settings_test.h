@@ -10,19 +10,15 @@
 #include "support/ui_actions.h"
 #include "support/ui_harness.h"
 
-// Runs the event loop until `done` holds or `ms` have passed; answers `done`.
-class AboutUsPage;
 class ConfigPage;
 
 // The font size screen (checks, storing, the registered configuration the
-// word screens read) and the about-us screen (service first, kept copy when
-// offline) against the development service.
+// word screens read) against the development service.
 class SettingsTest : public QObject {
     Q_OBJECT
     UiHarness app;
 
     ConfigPage* openConfig();
-    AboutUsPage* openAboutUs();
 
   private Q_SLOTS:
     void initTestCase() { QVERIFY2(app.startService(), qPrintable(app.errorString())); }
@@ -38,11 +34,4 @@ class SettingsTest : public QObject {
     void acceptedValuesAreStoredAsNumbers();
     void previewFollowsTheTypedSize();
     void messageGoesOnceTheTextIsValid();
-
-    void aboutUsOnlineThenOfflineShowsTheSameText();
-    void aboutUsEmptyAnswerKeepsTheStoredCopy();
-    void aboutUsFailures_data();
-    void aboutUsFailures();
-    void aboutUsFailureShowsTheKeptCopy();
-    void aboutUsWithoutTextShowsNothing();
 };

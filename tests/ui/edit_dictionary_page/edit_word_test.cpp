@@ -24,6 +24,7 @@
 #include "page/edit_dictionary_page/edit_dictionary_result.h"
 #include "page/edit_dictionary_page/edit_top_bar.h"
 #include "shell/navigator.h"
+#include "support/word_edit_support.h"
 #include "utils/tips_utils.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/custom_container.h"
@@ -33,7 +34,6 @@
 #include "widget/video_target_guide/tour_overlay.h"
 #include "widget/video_target_guide/video_target_guide.h"
 #include "widget/word_copy.h"
-#include "word_edit_support.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "page/common/word_detail_body.h"
 #include "page/common/word_fields.h"
 #include "page/edit_dictionary_page/edit_dictionary_page.h"
-#include "word_edit_support.h"
+#include "support/word_edit_support.h"
 
 void LargeFontTest::init() {
     beginSignedInCase();

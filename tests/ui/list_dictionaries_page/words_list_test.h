@@ -5,9 +5,9 @@
 
 #include "support/ui_harness.h"
 
-// The word list of a category and the search over every word, on real stores;
-// and the filter index and sort keys kept beside a loaded list, against the
-// plain rules they stand in for.
+// The word list of a category (and what it shares with the search over every
+// word), on real stores; and the filter index and sort keys kept beside a
+// loaded list, against the plain rules they stand in for.
 class WordsListTest : public QObject {
     Q_OBJECT
     UiHarness app;
@@ -35,10 +35,6 @@ class WordsListTest : public QObject {
     void pullToRefreshEmptiesTheSearch();
     void closingDuringAWaitIsSafe_data();
     void closingDuringAWaitIsSafe();
-    void searchListsEveryCategoryInStoreOrder();
-    void searchKeepsWordsOfOtherStoresWithTheSameLocalNumber();
-    void searchOpenedAgainShowsEveryChangeSinceTheLastOpening();
-    void menuSearchButtonOpensTheSearch();
     void tourRunsOnceAfterTheFirstLoad();
     void itemLookFollowsSettingsAndWindow_data();
     void itemLookFollowsSettingsAndWindow();
@@ -46,5 +42,4 @@ class WordsListTest : public QObject {
     void rowsGrowWithTheFont();
     void keyboardReachesSearchAndWords();
     void rowsCopyTheirWord();
-    void searchShowsDescriptionsAfterNamesAndSimilarNamesOnlyWhenNoneMatch();
 };

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "account_support.h"
 #include "api_service/clients/api_interceptors.h"
 #include "app/main_window.h"
 #include "core/service_locator.h"
@@ -23,6 +22,7 @@
 #include "platform/push_identifier.h"
 #include "shell/navigator.h"
 #include "shell/page.h"
+#include "support/account_support.h"
 #include "support/ui_actions.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_button.h"

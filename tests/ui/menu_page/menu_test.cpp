@@ -27,6 +27,7 @@
 #include "page/sub_categories_page/sub_categories_page.h"
 #include "page/update_profile/update_profile_page.h"
 #include "shell/navigator.h"
+#include "support/menu_support.h"
 #include "support/ui_actions.h"
 #include "support/ui_harness.h"
 #include "utils/tips_utils.h"
@@ -70,25 +71,13 @@ class MenuTest : public QObject {
     Q_OBJECT
     UiHarness app;
 
-    MenuPage* openMenu() {
-        app.storeSession(app.signIn(QStringLiteral("09120000001")));
-        app.navigator().push(new MenuPage);
-        return app.waitForTop<MenuPage>();
-    }
-
-    DrawerWidget* openDrawer(MenuPage* menu) {
-        menu->drawer()->open();
-        QTest::qWait(300);  // the slide
-        return menu->drawer();
-    }
-
   private Q_SLOTS:
     void initTestCase() { QVERIFY2(app.startService(), qPrintable(app.errorString())); }
     void init() { app.beginCase(); }
     void cleanup() { app.endCase(); }
 
     void emptyStoreShowsBannerAndDownloadButton() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QVERIFY(menu->banner()->isVisible());
         QCOMPARE(menu->banner()->size(), BannerCard::sizeFor(menu->window()->size()));
@@ -105,7 +94,7 @@ class MenuTest : public QObject {
         store.add(category(2, QStringLiteral("داروشناسی"), std::nullopt));
         store.add(category(3, QStringLiteral("استخوان‌ها"), false,
                            std::make_shared<const Category>(parent)));
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QVERIFY(!menu->downloadButton()->isVisible());
         QTRY_VERIFY(menu->tiles()->isVisible());
@@ -138,7 +127,7 @@ class MenuTest : public QObject {
             app.service().baseUrl().resolved(QUrl("../media/categories/1.png")).toString();
         sl<CategoryDatabase>().add(pictured);
         sl<CategoryDatabase>().add(category(2, QStringLiteral("داروشناسی"), false));
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QTRY_VERIFY(menu->tiles()->isVisible());
         QCOMPARE(menu->tiles()->tiles().size(), size_t(2));
@@ -163,7 +152,7 @@ class MenuTest : public QObject {
     }
 
     void downloadScreenReturnReadsCategoriesAgain() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         tap(menu->downloadButton());
         QVERIFY(app.waitForTop<CategoriesPage>());
@@ -187,7 +176,7 @@ class MenuTest : public QObject {
     // the drawer stays open under the download screen: the drawer stays on top
     // and keeps the clicks, both ways.
     void drawerStaysAboveTheBodyItOpenedOver() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         DrawerWidget* drawer = openDrawer(menu);
         const auto drawerHolds = [&](DrawerWidget::Entry which) {
@@ -243,7 +232,7 @@ class MenuTest : public QObject {
     }
 
     void drawerListsEntriesInOrder() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         DrawerWidget* drawer = openDrawer(menu);
         const QStringList expected = {QStringLiteral("پروفایل"),
                                       QStringLiteral("صندوق پیام"),
@@ -276,7 +265,7 @@ class MenuTest : public QObject {
     // closing it with Escape puts the keyboard back on the button that opened it, whether that
     // button was pressed with the keyboard or clicked.
     void drawerKeysStayInsideAndReturnToTheMenuButton() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QToolButton* button = menu->appBar()->drawerButton();
         DrawerWidget* drawer = menu->drawer();
@@ -312,7 +301,7 @@ class MenuTest : public QObject {
     // 3:1), the tile's own colours unchanged.
     void focusedTileShowsAClearRing() {
         sl<CategoryDatabase>().add(category(1, QStringLiteral("آناتومی"), false));
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QTRY_VERIFY(menu->tiles()->isVisible());
         CategoryView* tile = menu->tiles()->tiles()[0];
@@ -350,7 +339,7 @@ class MenuTest : public QObject {
 
     // Word search opened with the mouse: the typing cursor is in its field at once.
     void searchButtonPutsTheCursorInTheSearchField() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         tap(menu->appBar()->searchButton());
         auto* search = app.waitForTop<SearchDictionariesPage>();
@@ -362,7 +351,7 @@ class MenuTest : public QObject {
 
     // Beside the panel the page shows through, shaded by black at a tenth.
     void drawerShadesThePageBesideItsPanel() {
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QWidget& window = app.window();
         const QImage before = window.grab().toImage();
         DrawerWidget* drawer = openDrawer(menu);
@@ -401,7 +390,7 @@ class MenuTest : public QObject {
     void entryOpensItsScreen() {
         QFETCH(int, entry);
         QFETCH(QString, screen);
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         DrawerWidget* drawer = openDrawer(menu);
         tap(drawer->entry(static_cast<DrawerWidget::Entry>(entry)));
         QTRY_COMPARE(QString::fromLatin1(app.navigator().top()->metaObject()->className()), screen);
@@ -439,119 +428,12 @@ class MenuTest : public QObject {
         }
     }
 
-    void inboxCardsSpanTheListWithThePictureHalfAbove() {
-        openMenu();
-        app.navigator().push(new InboxListPage);
-        auto* page = app.waitForTop<InboxListPage>();
-        QVERIFY(page);
-        QTRY_VERIFY(page->findChild<InboxListItemWidget*>(QStringLiteral("InboxListItemWidget 0")));
-        auto* scroll = page->findChild<QScrollArea*>();
-        QVERIFY(scroll);
-        const QRect list(scroll->viewport()->mapTo(page, QPoint(0, 0)), scroll->viewport()->size());
-        // Only the thin scroll bar beside it: the list is the window's width.
-        QVERIFY(list.width() >= page->window()->width() - 8);
-        const int windowWidth = page->window()->width();
-        for (auto* item : page->findChildren<InboxListItemWidget*>()) {
-            const QRectF card =
-                item->card()->card().translated(item->card()->mapTo(page, QPoint()));
-            QCOMPARE(card.left(), qreal(list.left()));
-            QCOMPARE(card.width(), qreal(list.width()));
-            QCOMPARE(card.height(), qreal(InboxListItemWidget::kCardHeight));
-            const QRect picture(item->picture()->mapTo(page, QPoint()), item->picture()->size());
-            QCOMPARE(picture.size(), QSize(static_cast<int>(0.6 * windowWidth),
-                                           InboxListItemWidget::kPictureHeight));
-            QVERIFY(std::abs(picture.center().x() - card.center().x()) <= 1);
-            QCOMPARE(qreal(picture.top() + picture.height() / 2), card.top());
-        }
-        app.screenshot(QStringLiteral("inbox-cards"));
-    }
-
-    void tappingUnreadMessageLowersCountOnce() {
-        MenuPage* menu = openMenu();
-        QTRY_VERIFY(sl<InboxListCubit>().state().unReadCount > 0);
-        const int before = sl<InboxListCubit>().state().unReadCount;
-        DrawerWidget* drawer = openDrawer(menu);
-        tap(drawer->entry(DrawerWidget::Entry::inbox));
-        auto* inboxPage = app.waitForTop<InboxListPage>();
-        QVERIFY(inboxPage);
-        QTRY_VERIFY(!sl<InboxListCubit>().state().messages.isEmpty());
-        app.screenshot(QStringLiteral("inbox"));
-
-        // The first unread message with an id.
-        const auto& messages = sl<InboxListCubit>().state().messages;
-        int index = -1;
-        for (int i = 0; i < messages.size(); ++i) {
-            if (messages[i].isRead == false) {
-                index = i;
-                break;
-            }
-        }
-        QVERIFY(index >= 0);
-        const qint64 id = *messages[index].id;
-        auto cardAt = [&](int i) {
-            return inboxPage->findChild<InboxListItemWidget*>(
-                QStringLiteral("InboxListItemWidget %1").arg(i));
-        };
-        QVERIFY(cardAt(index));
-        tap(cardAt(index));
-        QCOMPARE(sl<InboxListCubit>().state().unReadCount, before - 1);
-        QVERIFY(app.waitForTop<InboxMessagePage>());
-        QTRY_COMPARE(app.service().lastRequest().value("path").toString(),
-                     QStringLiteral("/api/inbox/%1/read").arg(id));
-        app.screenshot(QStringLiteral("inbox-message"));
-        // The drawer, under the inbox, already shows the lower number.
-        QCOMPARE(drawer->entry(DrawerWidget::Entry::inbox)->badge()->text(),
-                 before - 1 > 0 ? QString::number(before - 1) : QString());
-
-        app.navigator().pop();
-        QVERIFY(app.waitForTop<InboxListPage>());
-        QTRY_COMPARE(sl<InboxListCubit>().state().messages[index].isRead,
-                     std::optional<bool>(true));
-        app.service().dev("DELETE", QStringLiteral("/dev/requests"));
-        tap(cardAt(index));
-        QVERIFY(app.waitForTop<InboxMessagePage>());
-        QCOMPARE(sl<InboxListCubit>().state().unReadCount, before - 1);
-        QTest::qWait(200);
-        const QJsonObject calls =
-            app.service().dev("GET", QStringLiteral("/dev/requests")).object();
-        QVERIFY2(!QJsonDocument(calls).toJson().contains("/read"),
-                 QJsonDocument(calls).toJson().constData());
-    }
-
-    void failedInboxLoadWarnsAndKeepsList() {
-        openMenu();
-        app.navigator().push(new InboxListPage);
-        auto* page = app.waitForTop<InboxListPage>();
-        QTRY_VERIFY(!sl<InboxListCubit>().state().messages.isEmpty());
-        const int shown = sl<InboxListCubit>().state().messages.size();
-        QVERIFY(app.service().injectFault({{"path", "/api/inbox"}, {"status", 500}, {"count", 1}}));
-        page->pullToRefresh()->trigger();
-        QTRY_VERIFY(currentToast() != nullptr);
-        QCOMPARE(currentToast()->background(), QColor::fromRgba(ToastWidget::kWarning));
-        QCOMPARE(sl<InboxListCubit>().state().status, InboxListStatus::loaded);
-        QCOMPARE(sl<InboxListCubit>().state().messages.size(), shown);
-        QTRY_VERIFY(page->findChild<InboxListItemWidget*>(
-            QStringLiteral("InboxListItemWidget %1").arg(shown - 1)));
-    }
-
-    void closingInboxMidRequestIsSafe() {
-        openMenu();
-        QVERIFY(
-            app.service().injectFault({{"path", "/api/inbox"}, {"delay_ms", 600}, {"count", 1}}));
-        app.navigator().push(new InboxListPage);
-        QVERIFY(app.waitForTop<InboxListPage>());
-        app.navigator().pop();
-        QTRY_VERIFY(app.waitForTop<MenuPage>());
-        QTRY_COMPARE_WITH_TIMEOUT(sl<InboxListCubit>().state().status, InboxListStatus::loaded,
-                                  3000);
-    }
-
     void windowsShareTextIsExact() {
         AppSettings settings = AppSettings::current();
         settings.windowsInstallerUrl = QStringLiteral("https://example.org/kolora-setup.exe");
         settings.androidStoreUrl = QStringLiteral("https://example.org/kolora.apk");
         AppSettings::setCurrent(settings);
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         tap(openDrawer(menu)->entry(DrawerWidget::Entry::share));
         auto* bar = menu->findChild<ShareChoiceBar*>();
         QVERIFY(bar);
@@ -587,7 +469,7 @@ class MenuTest : public QObject {
         settings.windowsInstallerUrl = windows ? address : QStringLiteral("https://example.org/w");
         settings.androidStoreUrl = windows ? QStringLiteral("https://example.org/a") : address;
         AppSettings::setCurrent(settings);
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         tap(openDrawer(menu)->entry(DrawerWidget::Entry::share));
         auto* bar = menu->findChild<ShareChoiceBar*>();
         QVERIFY(bar);
@@ -604,7 +486,7 @@ class MenuTest : public QObject {
         word.name = QStringLiteral("آسپرین");
         word.category = std::make_shared<const Category>(stored);
         DictionaryDatabase(stored).add(word);
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         tap(openDrawer(menu)->entry(DrawerWidget::Entry::signOut));
         QVERIFY(!sl<LoggedInUserCubit>().state().user.has_value());
         QVERIFY(sl<UserDatabase>().isEmpty());
@@ -627,7 +509,7 @@ class MenuTest : public QObject {
         if (withCategories) {
             sl<CategoryDatabase>().add(category(1, QStringLiteral("آناتومی"), false));
         }
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QTRY_VERIFY_WITH_TIMEOUT(VideoTargetGuide::instance().overlay() != nullptr, 3000);
         int steps = 0;
@@ -646,7 +528,7 @@ class MenuTest : public QObject {
         options.toursSeen = false;
         app.beginCase(options);
         sl<CategoryDatabase>().add(category(1, QStringLiteral("آناتومی"), false));
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QTRY_VERIFY_WITH_TIMEOUT(VideoTargetGuide::instance().overlay() != nullptr, 3000);
         TourOverlay* overlay = VideoTargetGuide::instance().overlay();

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "account_support.h"
 #include "api_service/clients/api_interceptors.h"
 #include "app/main_window.h"
 #include "core/preference_store.h"
@@ -24,6 +23,7 @@
 #include "page/update_profile/update_profile_page.h"
 #include "shell/navigator.h"
 #include "shell/page.h"
+#include "support/account_support.h"
 #include "support/ui_actions.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_text_button.h"

@@ -4,13 +4,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "about_us_page_test.h"
 #include "api_service/api_config/network_exceptions.h"
 #include "app/main_window.h"
 #include "core/service_locator.h"
 #include "database/settings_database.h"
 #include "page/about_us_page/about_us_cubit.h"
 #include "page/about_us_page/about_us_page.h"
-#include "settings_test.h"
 #include "shell/navigator.h"
 #include "shell/page.h"
 #include "utils/r.h"
@@ -41,7 +41,7 @@ bool answerSettingsWith(UiHarness& app, const QJsonArray& answer) {
 
 }  // namespace
 
-AboutUsPage* SettingsTest::openAboutUs() {
+AboutUsPage* AboutUsPageTest::openAboutUs() {
     while (app.navigator().depth() > 1) {
         app.navigator().pop();
     }
@@ -56,7 +56,7 @@ AboutUsPage* SettingsTest::openAboutUs() {
     return page;
 }
 
-void SettingsTest::aboutUsOnlineThenOfflineShowsTheSameText() {
+void AboutUsPageTest::aboutUsOnlineThenOfflineShowsTheSameText() {
     app.storeSession(app.signIn(QStringLiteral("09120000041")));
     AboutUsPage* online = openAboutUs();
     QVERIFY(online);
@@ -75,7 +75,7 @@ void SettingsTest::aboutUsOnlineThenOfflineShowsTheSameText() {
     QCOMPARE(currentToast(), nullptr);  // offline is not reported
 }
 
-void SettingsTest::aboutUsEmptyAnswerKeepsTheStoredCopy() {
+void AboutUsPageTest::aboutUsEmptyAnswerKeepsTheStoredCopy() {
     app.storeSession(app.signIn(QStringLiteral("09120000042")));
     QVERIFY(openAboutUs());
     const QString kept = storedText();
@@ -95,7 +95,7 @@ void SettingsTest::aboutUsEmptyAnswerKeepsTheStoredCopy() {
     QCOMPARE(offline->text()->text(), kept);
 }
 
-void SettingsTest::aboutUsFailures_data() {
+void AboutUsPageTest::aboutUsFailures_data() {
     QTest::addColumn<QJsonObject>("fault");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("warned");
@@ -114,7 +114,7 @@ void SettingsTest::aboutUsFailures_data() {
                                  << true;
 }
 
-void SettingsTest::aboutUsFailures() {
+void AboutUsPageTest::aboutUsFailures() {
     QFETCH(QJsonObject, fault);
     QFETCH(QString, message);
     QFETCH(bool, warned);
@@ -143,7 +143,7 @@ void SettingsTest::aboutUsFailures() {
     QVERIFY(storedText() != QStringLiteral("<none>"));
 }
 
-void SettingsTest::aboutUsFailureShowsTheKeptCopy() {
+void AboutUsPageTest::aboutUsFailureShowsTheKeptCopy() {
     app.storeSession(app.signIn(QStringLiteral("09120000045")));
     AboutUsPage* first = openAboutUs();
     QVERIFY(first);
@@ -160,7 +160,7 @@ void SettingsTest::aboutUsFailureShowsTheKeptCopy() {
     QCOMPARE(page->text()->text(), kept);
 }
 
-void SettingsTest::aboutUsWithoutTextShowsNothing() {
+void AboutUsPageTest::aboutUsWithoutTextShowsNothing() {
     app.storeSession(app.signIn(QStringLiteral("09120000044")));
     QVERIFY(answerSettingsWith(app, QJsonArray{QJsonObject{{"id", 1}, {"about_us", QJsonValue()}},
                                                QJsonObject{{"id", 2}, {"about_us", "دوم"}}}));

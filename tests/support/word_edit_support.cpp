@@ -1,4 +1,4 @@
-#include "word_edit_support.h"
+#include "support/word_edit_support.h"
 
 #include <qcoro/qcorotask.h>
 #include <QCoreApplication>

@@ -10,10 +10,10 @@
 #include "page/add_dictionary_page/add_dictionary_page.h"
 #include "page/common/word_fields.h"
 #include "shell/navigator.h"
+#include "support/word_edit_support.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/category_view/titled_app_bar.h"
 #include "widget/dialogs/alert_dialog_simple.h"
-#include "word_edit_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "account_support.h"
+#include "support/account_support.h"
 
 #include <QCheckBox>
 #include <QEvent>

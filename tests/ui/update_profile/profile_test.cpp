@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "account_support.h"
 #include "app/main_window.h"
 #include "core/service_locator.h"
 #include "database/user_database.h"
@@ -22,6 +21,7 @@
 #include "page/update_profile/update_profile_cubit.h"
 #include "page/update_profile/update_profile_page.h"
 #include "shell/navigator.h"
+#include "support/account_support.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_button.h"
 #include "widget/focus_mark.h"

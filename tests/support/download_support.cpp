@@ -1,4 +1,4 @@
-#include "download_support.h"
+#include "support/download_support.h"
 
 #include <QApplication>
 #include <QCoreApplication>

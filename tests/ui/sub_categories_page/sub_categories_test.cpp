@@ -4,7 +4,6 @@
 
 #include "core/service_locator.h"
 #include "database/category_database.h"
-#include "download_support.h"
 #include "page/categories/categories_page.h"
 #include "page/category_routes.h"
 #include "page/list_dictionaries_page/list_dictionaries_cubit.h"
@@ -12,6 +11,7 @@
 #include "page/sub_categories_page/sub_categories_page.h"
 #include "shell/navigator.h"
 #include "shell/page.h"
+#include "support/download_support.h"
 #include "widget/category_view/banner_card.h"
 #include "widget/category_view/category_tiles.h"
 #include "widget/category_view/category_view.h"

@@ -15,9 +15,9 @@
 #include "page/dictionary_detail_page/dictionary_detail_cubit.h"
 #include "page/dictionary_detail_page/dictionary_detail_page.h"
 #include "shell/navigator.h"
+#include "support/word_edit_support.h"
 #include "widget/category_view/titled_app_bar.h"
 #include "widget/list_item/comment_item_widget.h"
-#include "word_edit_support.h"
 
 namespace {
 

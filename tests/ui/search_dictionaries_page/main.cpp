@@ -1,0 +1,6 @@
+#include "search_dictionaries_test.h"
+#include "support/ui_test_main.h"
+
+int main(int argc, char** argv) {
+    return runUiTests<SearchDictionariesTest>(argc, argv);
+}

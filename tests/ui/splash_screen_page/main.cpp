@@ -1,0 +1,7 @@
+#include "splash_session_test.h"
+#include "support/account_support.h"
+#include "support/ui_test_main.h"
+
+int main(int argc, char** argv) {
+    return runUiTests<SplashSessionTest>(argc, argv, &accountHarness);
+}
