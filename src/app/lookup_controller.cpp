@@ -53,10 +53,7 @@ LookupController::LookupController(MainWindow& window, QObject* parent)
     });
 
     connect(tray_, &TrayIcon::showWindowRequested, this, &LookupController::showWindow);
-    connect(tray_, &TrayIcon::hideWindowRequested, this, [this] {
-        window_.hide();
-        tray_->setWindowShown(false);
-    });
+    connect(tray_, &TrayIcon::hideWindowRequested, this, &LookupController::hideWindow);
     connect(tray_, &TrayIcon::lookUpRequested, this, &LookupController::lookUpCopied);
     connect(tray_, &TrayIcon::watchingSwitched, this, &LookupController::setWatching);
     connect(tray_, &TrayIcon::quitRequested, &window_, &MainWindow::quitFromTray);
@@ -174,4 +171,9 @@ void LookupController::onClipboardChanged() {
 void LookupController::showWindow() {
     window_.bringToFront();
     tray_->setWindowShown(true);
+}
+
+void LookupController::hideWindow() {
+    window_.hide();
+    tray_->setWindowShown(false);
 }

@@ -37,6 +37,8 @@ class LookupController : public QObject {
 
     // Shows the main window (from the tray, or when a second launch asks).
     void showWindow();
+    // Hides it into the tray.
+    void hideWindow();
 
     LookupPopup* popup() const { return popup_; }
     TrayIcon* tray() const { return tray_; }
