@@ -15,8 +15,10 @@
 #include "database/word_mark_database.h"
 #include "page/edit_dictionary_page/edit_dictionary_page.h"
 #include "page/lookup_popup/lookup_popup.h"
+#include "page/menu_page/menu_page.h"
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
 #include "shell/navigator.h"
+#include "widget/toasts/toasts.h"
 #include "words/downloaded_words.h"
 
 Q_LOGGING_CATEGORY(lcLookup, "kolora.app.lookup")
@@ -40,17 +42,10 @@ LookupController::LookupController(MainWindow& window, QObject* parent)
     connect(popup_, &LookupPopup::hidden, this,
             [this] { shortcuts_->set(GlobalShortcuts::Slot::escape, {}); });
     connect(popup_, &LookupPopup::openWordRequested, this, [this](const Dictionary& word) {
-        showWindow();
-        if (Navigator* navigator = window_.navigator()) {
-            navigator->push(new EditDictionaryPage(word));
-        }
+        openInWindow([word] { return new EditDictionaryPage(word); });
     });
-    connect(popup_, &LookupPopup::searchRequested, this, [this] {
-        showWindow();
-        if (Navigator* navigator = window_.navigator()) {
-            navigator->push(new SearchDictionariesPage());
-        }
-    });
+    connect(popup_, &LookupPopup::searchRequested, this,
+            [this] { openInWindow([] { return new SearchDictionariesPage(); }); });
 
     connect(tray_, &TrayIcon::showWindowRequested, this, &LookupController::showWindow);
     connect(tray_, &TrayIcon::hideWindowRequested, this, &LookupController::hideWindow);
@@ -171,6 +166,21 @@ void LookupController::onClipboardChanged() {
 void LookupController::showWindow() {
     window_.bringToFront();
     tray_->setWindowShown(true);
+}
+
+void LookupController::openInWindow(const std::function<QWidget*()>& makePage) {
+    showWindow();
+    Navigator* navigator = window_.navigator();
+    // Signed in, the menu is the page every other stands on.
+    if (navigator && navigator->depth() > 0 && qobject_cast<MenuPage*>(navigator->pageAt(0))) {
+        navigator->push(makePage());
+        return;
+    }
+    // Not opened later by itself: the sign-in may take a while (a code to wait for, a new
+    // account's names), and a page appearing then would come out of nowhere. The look-up
+    // window can be asked again once signed in.
+    qCInfo(lcLookup) << "a word asked for before signing in; the main window says to sign in";
+    showToastWarning(navigator && navigator->top() ? navigator->top() : &window_, kSignInFirst);
 }
 
 void LookupController::hideWindow() {

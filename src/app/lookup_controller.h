@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPoint>
+#include <functional>
 #include <memory>
 
 #include "core/coro.h"
@@ -19,6 +20,12 @@ class TrayIcon;
 class LookupController : public QObject {
     Q_OBJECT
   public:
+    // Said when a word or the word search is asked for from the look-up window while the main
+    // window is still at the start or the sign-in.
+    static inline const QString kSignInFirst = QStringLiteral(
+        "برای باز کردن واژه در کلورا، نخست وارد حساب "
+        "کاربری خود شوید.");
+
     // Takes the shortcuts of the stored configuration; registers the shortcuts in the registry
     // for the settings screen.
     explicit LookupController(MainWindow& window, QObject* parent = nullptr);
@@ -52,6 +59,10 @@ class LookupController : public QObject {
     void takeShortcuts(const AppConfig& config);
     void onShortcut(GlobalShortcuts::Slot slot);
     void onClipboardChanged();
+    // Shows the main window with the page `makePage` makes on top, once signed in; before
+    // that (the start, the sign-in, a new account's profile) the main window says to sign in
+    // first and no page is made.
+    void openInWindow(const std::function<QWidget*()>& makePage);
 
     MainWindow& window_;
     std::shared_ptr<GlobalShortcuts> shortcuts_;
