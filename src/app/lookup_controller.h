@@ -13,6 +13,7 @@ struct AppConfig;
 class LookupPopup;
 class LookupWords;
 class MainWindow;
+class QTimer;
 class TrayIcon;
 
 // Looking words up from any program: the global shortcuts, the clipboard watch, the tray icon
@@ -48,12 +49,15 @@ class LookupController : public QObject {
     void hideWindow();
 
     LookupPopup* popup() const { return popup_; }
+    LookupWords& words() const { return *words_; }
     TrayIcon* tray() const { return tray_; }
     GlobalShortcuts& shortcuts() const { return *shortcuts_; }
 
   Q_SIGNALS:
     // A look-up's answer is showing.
     void shown();
+    // The downloaded words are read and indexed for the next look-up.
+    void wordsPrepared();
 
   private:
     void takeShortcuts(const AppConfig& config);
@@ -63,10 +67,15 @@ class LookupController : public QObject {
     // that (the start, the sign-in, a new account's profile) the main window says to sign in
     // first and no page is made.
     void openInWindow(const std::function<QWidget*()>& makePage);
+    // Reads and indexes the downloaded words on a worker, so that a press finds them ready.
+    QCoro::Task<void> prepareWords();
 
     MainWindow& window_;
     std::shared_ptr<GlobalShortcuts> shortcuts_;
-    std::unique_ptr<LookupWords> words_;
+    // Shared with the workers that read and index them.
+    std::shared_ptr<LookupWords> words_;
+    // Gathers the downloads that settle close together into one new index.
+    QTimer* prepareAgain_;
     LookupPopup* popup_;
     TrayIcon* tray_;
     LoadCounter loads_;

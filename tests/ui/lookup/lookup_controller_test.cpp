@@ -4,23 +4,39 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "api_service/category_repository.h"
 #include "app/lookup_controller.h"
 #include "app/main_window.h"
 #include "core/service_locator.h"
+#include "jobs/category_download_job.h"
 #include "page/edit_dictionary_page/edit_dictionary_page.h"
 #include "page/login/ui/login_page.h"
 #include "page/lookup_popup/lookup_popup.h"
 #include "page/menu_page/menu_page.h"
 #include "page/update_profile/update_profile_page.h"
 #include "shell/navigator.h"
+#include "support/service_answers.h"
 #include "support/ui_actions.h"
 #include "widget/toasts/toast_widget.h"
 #include "widget/toasts/toasts.h"
+#include "words/downloaded_words.h"
+#include "words/loaded_words.h"
 
 namespace {
 
 // A word of the development service's own categories.
 const QString kWord = QStringLiteral("آسپرین");
+
+// Downloads every category of the service, as the download screen does it.
+qsizetype downloadThroughTheJob() {
+    const QList<Category> categories =
+        answerOf(sl<CategoryRepository>().getCategories()).value_or(QList<Category>());
+    const std::vector<Category> all(categories.begin(), categories.end());
+    CategoryDownloadJob& job = sl<CategoryDownloadJob>();
+    job.startAll(all, std::make_shared<const std::vector<Category>>(all));
+    spinUntil([&] { return !job.anyRunning(); }, 30000);
+    return categories.size();
+}
 
 }  // namespace
 
@@ -35,7 +51,8 @@ void LookupControllerTest::cleanup() {
 
 bool LookupControllerTest::makeController() {
     lookup = std::make_unique<LookupController>(app.window());
-    return true;
+    QSignalSpy prepared(lookup.get(), &LookupController::wordsPrepared);
+    return prepared.wait(20000);
 }
 
 bool LookupControllerTest::lookUp(const QString& copied) {
@@ -89,4 +106,25 @@ void LookupControllerTest::openingAWordWhenSignedInShowsItsPage() {
     QVERIFY(opened);
     QCOMPARE(app.navigator().depth(), 2);
     QVERIFY(!currentToast() || currentToast()->text() != LookupController::kSignInFirst);
+}
+
+void LookupControllerTest::wordsArePreparedBeforeTheFirstPressAndAfterADownload() {
+    app.storeSession(app.signIn(QStringLiteral("09127770039")));
+    // Nothing downloaded yet: an empty index is ready.
+    QVERIFY(makeController());
+    std::shared_ptr<const LoadedWords> empty = lookup->words().prepared();
+    QVERIFY(empty);
+    QCOMPARE(empty->size(), 0);
+
+    // A download gets the words indexed again before anyone presses the keys.
+    QSignalSpy prepared(lookup.get(), &LookupController::wordsPrepared);
+    QVERIFY(downloadThroughTheJob() > 0);
+    QVERIFY(prepared.count() > 0 || prepared.wait(20000));
+    std::shared_ptr<const LoadedWords> downloaded = lookup->words().prepared();
+    QVERIFY(downloaded && downloaded->size() > 0);
+
+    // The press uses what was prepared: nothing is read or indexed again.
+    QVERIFY(lookUp(kWord));
+    QCOMPARE(lookup->popup()->nameLabel()->text(), kWord);
+    QCOMPARE(lookup->words().prepared(), downloaded);
 }

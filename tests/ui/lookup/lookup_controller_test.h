@@ -8,7 +8,8 @@
 
 class LookupController;
 
-// The look-up tied to the main window: where "open in Kolora" and the word search lead.
+// The look-up tied to the main window: where "open in Kolora" and the word search lead, and
+// the downloaded words prepared before the first press.
 class LookupControllerTest : public QObject {
     Q_OBJECT
   public:
@@ -19,7 +20,7 @@ class LookupControllerTest : public QObject {
     UiHarness app;
     std::unique_ptr<LookupController> lookup;
 
-    // Makes the controller.
+    // Makes the controller and waits until it has prepared the words.
     bool makeController();
     // Looks `copied` up through the controller and waits for the window.
     bool lookUp(const QString& copied);
@@ -32,4 +33,5 @@ class LookupControllerTest : public QObject {
     void askingBeforeSigningInSaysToSignInFirst_data();
     void askingBeforeSigningInSaysToSignInFirst();
     void openingAWordWhenSignedInShowsItsPage();
+    void wordsArePreparedBeforeTheFirstPressAndAfterADownload();
 };
