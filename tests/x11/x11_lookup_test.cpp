@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QKeySequence>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include "model/app_config.h"
@@ -119,6 +120,23 @@ void X11LookupTest::misspeltWordShowsSimilarNames() {
     QCOMPARE(state.value("othersTitle").toString(), LookupPopup::kSimilarTitle);
     // The shortcut again closes it, the focus still where it was.
     press(QStringLiteral("ctrl+alt+k"));
+    QVERIFY(waitUntilClosed());
+    QCOMPARE(focusedWindow(), other_.window());
+}
+
+void X11LookupTest::clickInTheOtherProgramClosesTheWindow() {
+    // The window opens beside the pointer, and the click comes where the pointer is: in the
+    // other program's text, outside the window.
+    bool ok = false;
+    x_.run(QStringLiteral("xdotool"), {"mousemove", "300", "300"}, &ok);
+    QVERIFY(ok);
+    copy(kWord);
+    press(QStringLiteral("ctrl+alt+k"));
+    QVERIFY(waitForEntry(kWord));
+    // Held for a moment, as a person clicks, while this process goes on (the look-up may be
+    // in it, and watches the buttons as they are held).
+    QVERIFY(QProcess::startDetached(QStringLiteral("xdotool"),
+                                    {"mousedown", "1", "sleep", "0.2", "mouseup", "1"}));
     QVERIFY(waitUntilClosed());
     QCOMPARE(focusedWindow(), other_.window());
 }
