@@ -135,9 +135,12 @@ void X11LookupTest::clickInTheOtherProgramClosesTheWindow() {
     QVERIFY(waitForEntry(kWord));
     // Held for a moment, as a person clicks, while this process goes on (the look-up may be
     // in it, and watches the buttons as they are held).
-    QVERIFY(QProcess::startDetached(QStringLiteral("xdotool"),
-                                    {"mousedown", "1", "sleep", "0.2", "mouseup", "1"}));
+    QProcess click;
+    click.start(QStringLiteral("xdotool"), {"mousedown", "1", "sleep", "0.2", "mouseup", "1"});
     QVERIFY(waitUntilClosed());
+    // Let go before the next test, whose window would see the button still held.
+    QVERIFY(spinUntil([&] { return click.state() == QProcess::NotRunning; }, 10000));
+    QCOMPARE(click.exitCode(), 0);
     QCOMPARE(focusedWindow(), other_.window());
 }
 
