@@ -6,8 +6,9 @@
 // "press_to_paint_ms" from starting xdotool (its start and its connection to the server
 // included; no delay between its key events) to the window's first paint event, "key_to_paint_ms"
 // from the key's arrival in this program. "Painted" is the turn of the event loop after the first
-// paint, when the frame has been drawn and flushed. The first press after the download also reads
-// and indexes the words: "first_press_ms".
+// paint, when the frame has been drawn and flushed. The words are read and indexed in the
+// background once the look-up machinery is made ("prepare_ms", waited for before any press, as
+// when the program idles in the tray); "first_press_ms" is the first press after that.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -68,6 +69,8 @@ struct Setup {
     qsizetype words = 0;
     bool ready = false;
     double firstPressMs = 0;
+    // From the controller made to its words read and indexed (before the first press).
+    double prepareMs = 0;
 
     Setup() {
         DevServiceProcess::Options options;
@@ -81,9 +84,18 @@ struct Setup {
         app.beginCase();
         app.storeSession(app.signIn(QStringLiteral("09127770036")));
         words = app.downloadEveryCategory();
+        // As at start-up: the controller prepares the words on a worker, the window idles.
+        QElapsedTimer preparing;
+        preparing.start();
         lookup = std::make_unique<LookupController>(app.window());
+        std::optional<qint64> preparedAt;
+        const auto connection = QObject::connect(lookup.get(), &LookupController::wordsPrepared,
+                                                 [&] { preparedAt = preparing.nsecsElapsed(); });
         app.window().hide();  // idle, as in the tray
-        ready = words >= kCategories * kWordsEach;
+        spinUntil([&] { return preparedAt.has_value(); }, 60000);
+        QObject::disconnect(connection);
+        prepareMs = preparedAt ? double(*preparedAt) / 1e6 : 0;
+        ready = preparedAt && words >= kCategories * kWordsEach;
     }
     ~Setup() {
         lookup.reset();
@@ -163,6 +175,7 @@ void lookUpBench(benchmark::State& state, const QString& copied) {
     state.counters["press_to_paint_ms"] = median(fromPress);
     state.counters["key_to_paint_ms"] = median(fromKey);
     state.counters["first_press_ms"] = setup().firstPressMs;
+    state.counters["prepare_ms"] = setup().prepareMs;
     state.counters["words"] = double(setup().words);
 }
 

@@ -101,7 +101,7 @@ int run(QApplication& app) {
     window.navigator()->push(new SplashScreen());
     window.showOnScreen(QGuiApplication::primaryScreen());
 #ifdef KOLORA_E2E_DRIVER
-    E2eDriver::startIfRequested(&window);
+    E2eDriver::startIfRequested(&window, lookup);
 #endif
     const int code = app.exec();
     // The pages go first, while everything they use is still there. A coroutine waiting for

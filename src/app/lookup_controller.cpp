@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include "app/main_window.h"
 #include "app/tray_icon.h"
@@ -13,19 +14,31 @@
 #include "database/app_config_database.h"
 #include "database/category_database.h"
 #include "database/word_mark_database.h"
+#include "jobs/category_download_job.h"
 #include "page/edit_dictionary_page/edit_dictionary_page.h"
 #include "page/lookup_popup/lookup_popup.h"
+#include "page/menu_page/menu_page.h"
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
 #include "shell/navigator.h"
+#include "widget/toasts/toasts.h"
 #include "words/downloaded_words.h"
 
 Q_LOGGING_CATEGORY(lcLookup, "kolora.app.lookup")
+
+namespace {
+
+// How long after a download settles the words are indexed again: a download of every
+// category settles them one after another.
+constexpr auto kPrepareAfterDownload = std::chrono::milliseconds(400);
+
+}  // namespace
 
 LookupController::LookupController(MainWindow& window, QObject* parent)
     : QObject(parent),
       window_(window),
       shortcuts_(std::make_shared<GlobalShortcuts>()),
-      words_(std::make_unique<LookupWords>(sl<CategoryDatabase>())),
+      words_(std::make_shared<LookupWords>(sl<CategoryDatabase>())),
+      prepareAgain_(new QTimer(this)),
       popup_(new LookupPopup(sl<RecentWordsDatabase>(), sl<MarkedWordsDatabase>())),
       tray_(new TrayIcon(this)) {
     ServiceLocator& locator = ServiceLocator::instance();
@@ -40,23 +53,13 @@ LookupController::LookupController(MainWindow& window, QObject* parent)
     connect(popup_, &LookupPopup::hidden, this,
             [this] { shortcuts_->set(GlobalShortcuts::Slot::escape, {}); });
     connect(popup_, &LookupPopup::openWordRequested, this, [this](const Dictionary& word) {
-        showWindow();
-        if (Navigator* navigator = window_.navigator()) {
-            navigator->push(new EditDictionaryPage(word));
-        }
+        openInWindow([word] { return new EditDictionaryPage(word); });
     });
-    connect(popup_, &LookupPopup::searchRequested, this, [this] {
-        showWindow();
-        if (Navigator* navigator = window_.navigator()) {
-            navigator->push(new SearchDictionariesPage());
-        }
-    });
+    connect(popup_, &LookupPopup::searchRequested, this,
+            [this] { openInWindow([] { return new SearchDictionariesPage(); }); });
 
     connect(tray_, &TrayIcon::showWindowRequested, this, &LookupController::showWindow);
-    connect(tray_, &TrayIcon::hideWindowRequested, this, [this] {
-        window_.hide();
-        tray_->setWindowShown(false);
-    });
+    connect(tray_, &TrayIcon::hideWindowRequested, this, &LookupController::hideWindow);
     connect(tray_, &TrayIcon::lookUpRequested, this, &LookupController::lookUpCopied);
     connect(tray_, &TrayIcon::watchingSwitched, this, &LookupController::setWatching);
     connect(tray_, &TrayIcon::quitRequested, &window_, &MainWindow::quitFromTray);
@@ -69,6 +72,20 @@ LookupController::LookupController(MainWindow& window, QObject* parent)
         }
         return keep;
     });
+
+    // The first press finds the words indexed, and so does the first after a download.
+    prepareAgain_->setSingleShot(true);
+    prepareAgain_->setInterval(kPrepareAfterDownload);
+    connect(prepareAgain_, &QTimer::timeout, this, [this] { launch(this, prepareWords()); });
+    if (locator.isRegistered<CategoryDownloadJob>()) {
+        connect(&sl<CategoryDownloadJob>(), &CategoryDownloadJob::settled, prepareAgain_,
+                [this](qint64, bool saved) {
+                    if (saved) {
+                        prepareAgain_->start();
+                    }
+                });
+    }
+    launch(this, prepareWords());
 
     AppConfig config;
     try {
@@ -121,7 +138,7 @@ void LookupController::lookUpCopied() {
 
 QCoro::Task<void> LookupController::lookUp(QString text, QPoint pointer) {
     const LoadTicket ticket(this, loads_);
-    LookupWords* words = words_.get();
+    std::shared_ptr<LookupWords> words = words_;
     // The words are read and, after a change, indexed on a worker: the window stays free.
     QCoro::Task<std::shared_ptr<const LoadedWords>> reading =
         OffThread::run<std::shared_ptr<const LoadedWords>>([words] { return words->current(); });
@@ -132,6 +149,18 @@ QCoro::Task<void> LookupController::lookUp(QString text, QPoint pointer) {
     popup_->lookUp(std::move(loaded), text, pointer);
     shortcuts_->set(GlobalShortcuts::Slot::escape, QKeySequence(Qt::Key_Escape));
     Q_EMIT shown();
+}
+
+QCoro::Task<void> LookupController::prepareWords() {
+    const LoadTicket ticket(this);
+    std::shared_ptr<LookupWords> words = words_;
+    QCoro::Task<bool> indexing =
+        OffThread::run<bool>([words] { return words->current() != nullptr; });
+    co_await std::move(indexing);
+    if (ticket.stale()) {
+        co_return;
+    }
+    Q_EMIT wordsPrepared();
 }
 
 void LookupController::onShortcut(GlobalShortcuts::Slot slot) {
@@ -174,4 +203,24 @@ void LookupController::onClipboardChanged() {
 void LookupController::showWindow() {
     window_.bringToFront();
     tray_->setWindowShown(true);
+}
+
+void LookupController::openInWindow(const std::function<QWidget*()>& makePage) {
+    showWindow();
+    Navigator* navigator = window_.navigator();
+    // Signed in, the menu is the page every other stands on.
+    if (navigator && navigator->depth() > 0 && qobject_cast<MenuPage*>(navigator->pageAt(0))) {
+        navigator->push(makePage());
+        return;
+    }
+    // Not opened later by itself: the sign-in may take a while (a code to wait for, a new
+    // account's names), and a page appearing then would come out of nowhere. The look-up
+    // window can be asked again once signed in.
+    qCInfo(lcLookup) << "a word asked for before signing in; the main window says to sign in";
+    showToastWarning(navigator && navigator->top() ? navigator->top() : &window_, kSignInFirst);
+}
+
+void LookupController::hideWindow() {
+    window_.hide();
+    tray_->setWindowShown(false);
 }

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPoint>
+#include <functional>
 #include <memory>
 
 #include "core/coro.h"
@@ -12,6 +13,7 @@ struct AppConfig;
 class LookupPopup;
 class LookupWords;
 class MainWindow;
+class QTimer;
 class TrayIcon;
 
 // Looking words up from any program: the global shortcuts, the clipboard watch, the tray icon
@@ -19,6 +21,12 @@ class TrayIcon;
 class LookupController : public QObject {
     Q_OBJECT
   public:
+    // Said when a word or the word search is asked for from the look-up window while the main
+    // window is still at the start or the sign-in.
+    static inline const QString kSignInFirst = QStringLiteral(
+        "برای باز کردن واژه در کلورا، نخست وارد حساب "
+        "کاربری خود شوید.");
+
     // Takes the shortcuts of the stored configuration; registers the shortcuts in the registry
     // for the settings screen.
     explicit LookupController(MainWindow& window, QObject* parent = nullptr);
@@ -37,23 +45,37 @@ class LookupController : public QObject {
 
     // Shows the main window (from the tray, or when a second launch asks).
     void showWindow();
+    // Hides it into the tray.
+    void hideWindow();
 
     LookupPopup* popup() const { return popup_; }
+    LookupWords& words() const { return *words_; }
     TrayIcon* tray() const { return tray_; }
     GlobalShortcuts& shortcuts() const { return *shortcuts_; }
 
   Q_SIGNALS:
     // A look-up's answer is showing.
     void shown();
+    // The downloaded words are read and indexed for the next look-up.
+    void wordsPrepared();
 
   private:
     void takeShortcuts(const AppConfig& config);
     void onShortcut(GlobalShortcuts::Slot slot);
     void onClipboardChanged();
+    // Shows the main window with the page `makePage` makes on top, once signed in; before
+    // that (the start, the sign-in, a new account's profile) the main window says to sign in
+    // first and no page is made.
+    void openInWindow(const std::function<QWidget*()>& makePage);
+    // Reads and indexes the downloaded words on a worker, so that a press finds them ready.
+    QCoro::Task<void> prepareWords();
 
     MainWindow& window_;
     std::shared_ptr<GlobalShortcuts> shortcuts_;
-    std::unique_ptr<LookupWords> words_;
+    // Shared with the workers that read and index them.
+    std::shared_ptr<LookupWords> words_;
+    // Gathers the downloads that settle close together into one new index.
+    QTimer* prepareAgain_;
     LookupPopup* popup_;
     TrayIcon* tray_;
     LoadCounter loads_;

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "e2e/driven_steps.h"
 #include "e2e/kolora_process.h"
 #include "support/dev_service_process.h"
 
@@ -52,7 +53,6 @@ class EndToEndTest : public QObject {
 
   private:
     void startProgram();
-    void signInOnLoginPage();
     void openSuggestions();
     void openCardiology();
     void openWord(const QString& filter, const QString& word);
@@ -89,34 +89,15 @@ void EndToEndTest::startProgram() {
     QVERIFY2(app_->start(setup_), qPrintable(app_->errorString()));
 }
 
-// Accepts the terms, asks for a code and types the one the service sent, as a
-// person reads it from their phone.
-void EndToEndTest::signInOnLoginPage() {
-    QVERIFY(app_->click({{"class", "QCheckBox"}}));
-    QVERIFY(app_->type({{"class", "DigitsField"}, {"index", 0}}, kPhone));
-    QVERIFY(app_->click(byText(QStringLiteral("ارسال کد فعالسازی"))));
-    QVERIFY(app_->waitForText(QStringLiteral("تایید شماره موبایل")));
-
-    const QString code =
-        service_.dev("GET", QStringLiteral("/dev/codes")).object().value(kPhone).toString();
-    QVERIFY(!code.isEmpty());
-    app_->screenshot("02_code");
-    QVERIFY(app_->type({{"class", "DigitsField"}, {"index", -1}}, code));
-    QVERIFY(app_->click(byText(QStringLiteral("تایید"))));
-}
-
 void EndToEndTest::signsInWithTheServiceCodeAndCompletesTheProfile() {
     QVERIFY2(app_->waitForTop("LoginPage"), qPrintable(app_->topPage()));
     app_->screenshot("01_login");
-    signInOnLoginPage();
+    DrivenSteps::signInOnLoginPage(*app_, service_, kPhone);
+    QVERIFY(!QTest::currentTestFailed());
 
     // A new account asks for its names first.
-    QVERIFY2(app_->waitForTop("UpdateProfilePage"), qPrintable(app_->topPage()));
-    app_->screenshot("03_profile");
-    QVERIFY(app_->type({{"class", "QTextEdit"}, {"index", 0}}, kFirstName));
-    QVERIFY(app_->type({{"class", "QTextEdit"}, {"index", 1}}, kLastName));
-    QVERIFY(app_->click(byText(QStringLiteral("ثبت"))));
-    QVERIFY2(app_->waitForTop("MenuPage"), qPrintable(app_->topPage()));
+    DrivenSteps::completeProfile(*app_, kFirstName, kLastName);
+    QVERIFY(!QTest::currentTestFailed());
     app_->skipTourIfShown();
     app_->screenshot("04_menu_empty");
     // Nothing downloaded yet: the menu offers the download.
@@ -124,25 +105,8 @@ void EndToEndTest::signsInWithTheServiceCodeAndCompletesTheProfile() {
 }
 
 void EndToEndTest::downloadsCategoriesAndFiltersAWordList() {
-    QVERIFY(app_->click({{"name", "downloadButton"}}));
-    QVERIFY(app_->waitForTop("CategoriesPage"));
-    app_->skipTourIfShown(500);
-    QVERIFY(app_->waitForText(QStringLiteral("دانلود")));
-    QVERIFY(app_->click(byText(QStringLiteral("دانلود همه مطالب"))));
-    // Every row ends as downloaded (a busy row shows no label).
-    // The rows are laid out again when a download starts: count them once they show.
-    int rows = 0;
-    QVERIFY(app_->sendUntil({{"cmd", "count"}, {"class", "DownloadStateButton"}},
-                            [&rows](const QJsonObject& a) {
-                                rows = a.value("count").toInt();
-                                return rows > 0;
-                            }));
-    QVERIFY(app_->sendUntil(
-        {{"cmd", "count"},
-         {"class", "DownloadStateButton"},
-         {"text", QStringLiteral("دانلود شده")}},
-        [rows](const QJsonObject& a) { return a.value("count").toInt() == rows; }, 60000));
-    app_->screenshot("05_downloaded");
+    DrivenSteps::downloadEveryCategory(*app_);
+    QVERIFY(!QTest::currentTestFailed());
     QVERIFY(app_->send({{"cmd", "key"}, {"class", "CategoriesPage"}, {"key", "Esc"}})
                 .value("ok")
                 .toBool());
@@ -217,7 +181,8 @@ void EndToEndTest::signsOutAndInWithTheWordsKept() {
     }
     QVERIFY2(app_->waitForTop("LoginPage"), qPrintable(app_->topPage()));
 
-    signInOnLoginPage();
+    DrivenSteps::signInOnLoginPage(*app_, service_, kPhone);
+    QVERIFY(!QTest::currentTestFailed());
     // The account has its names now: straight to the menu, the words still there.
     QVERIFY2(app_->waitForTop("MenuPage"), qPrintable(app_->topPage()));
     QVERIFY(app_->waitForText(kCardiology));

@@ -58,7 +58,11 @@ bool KoloraProcess::start(const Setup& setup) {
     socketPath_ = setup.socketPath;
     token_ = setup.token;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (setup.platform.isEmpty()) {
+        env.remove("QT_QPA_PLATFORM");
+    } else {
+        env.insert("QT_QPA_PLATFORM", setup.platform);
+    }
     env.insert("KOLORA_E2E_SOCKET", setup.socketPath);
     if (!setup.token.isEmpty()) {
         env.insert("KOLORA_E2E_TOKEN", setup.token);

@@ -27,6 +27,9 @@ class KoloraProcess {
         QString userHome;
         QString socketPath;  // a local socket's path, or tcp:127.0.0.1:PORT
         QString token;       // what every command carries on TCP
+        // QT_QPA_PLATFORM for the program; empty leaves the system's own (an X server's, or
+        // Windows').
+        QString platform = QStringLiteral("offscreen");
 
         // The folders of one run under `root` (store, user home, the driver's socket) and a
         // cipher key file with a fixed test key, for the service at `serviceUrl`; nothing when

@@ -1,9 +1,17 @@
 // The X11 look-up tests start an X server of their own before the application connects to
 // it, and are skipped (exit code 77) where the X tools are not installed.
+//
+//   KOLORA_X11_PROGRAM       drive this program (the Linux kolora, or a script that starts the
+//                            Windows kolora.exe under Wine) instead of the look-up machinery
+//                            in this process; KOLORA_E2E_TRANSPORT as for the end-to-end test
+//   KOLORA_X11_OTHER_CLIENT  the other program that holds the focus (default: this build's)
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 
 #include "support/xvfb_server.h"
+#include "x11/driven_subject.h"
+#include "x11/in_process_subject.h"
 #include "x11/x11_lookup_test.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +30,13 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     qunsetenv("WAYLAND_DISPLAY");
     QApplication app(argc, argv);
-    X11LookupTest test(x);
+    const QString program = qEnvironmentVariable("KOLORA_X11_PROGRAM");
+    std::unique_ptr<LookupSubject> subject;
+    if (program.isEmpty()) {
+        subject = std::make_unique<InProcessSubject>();
+    } else {
+        subject = std::make_unique<DrivenSubject>(program);
+    }
+    X11LookupTest test(x, *subject);
     return QTest::qExec(&test, argc, argv);
 }

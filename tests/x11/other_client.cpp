@@ -6,6 +6,8 @@
 #include "support/child_lifetime.h"
 #include "support/xvfb_server.h"
 
+const QString OtherClient::kTitle = QStringLiteral("Another program");
+
 OtherClient::~OtherClient() {
     stop();
 }
@@ -13,21 +15,30 @@ OtherClient::~OtherClient() {
 bool OtherClient::start(const XvfbServer& x) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), x.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QString program = qEnvironmentVariable("KOLORA_X11_OTHER_CLIENT");
+    if (program.isEmpty()) {
+        program = QStringLiteral(KOLORA_X11_OTHER_CLIENT);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    } else {
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // its system's own
+    }
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     endWithThisProcess(process_);
-    process_.start(QStringLiteral(KOLORA_X11_OTHER_CLIENT), {});
+    process_.start(program, {});
     if (!process_.waitForStarted(10000)) {
         error_ = QStringLiteral("the other client did not start: ") + process_.errorString();
         return false;
     }
-    const QString shown = readLine(20000);
+    const QString shown = readLine(60000);
     if (!shown.startsWith(QLatin1String("window "))) {
         error_ = QStringLiteral("the other client showed no window: ") + shown;
         return false;
     }
-    window_ = shown.mid(7);
+    // Its X window, found by its title: under Wine the program knows only its Windows handle.
+    window_ = x.run(QStringLiteral("xdotool"),
+                    {"search", "--onlyvisible", "--name", QStringLiteral("^%1$").arg(kTitle)})
+                  .section(QLatin1Char('\n'), 0, 0);
     bool ok = false;
     x.run(QStringLiteral("xdotool"), {"windowfocus", "--sync", window_}, &ok);
     const QString focus = x.run(QStringLiteral("xdotool"), {"getwindowfocus"});

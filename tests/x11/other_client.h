@@ -9,6 +9,9 @@ class XvfbServer;
 // the focus, and it grabs keys as another program would.
 class OtherClient {
   public:
+    // Its window's title.
+    static const QString kTitle;
+
     ~OtherClient();
 
     // Starts it on `x`'s display, waits until its window shows and gives that window the

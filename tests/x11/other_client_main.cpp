@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QPlainTextEdit>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
+#include <thread>
 
 #include "platform/global_shortcuts.h"
 
@@ -45,21 +45,25 @@ int main(int argc, char** argv) {
     field->setFocus();
 
     GlobalShortcuts shortcuts;
-    QSocketNotifier input(0, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buffer[256];
-        if (!std::fgets(buffer, sizeof buffer, stdin)) {
-            app.quit();  // the test has ended
-            return;
-        }
-        const QString line = QString::fromUtf8(buffer).trimmed();
+    const auto answer = [&](const QString& line) {
         if (line.startsWith(QLatin1String("grab "))) {
             const QKeySequence keys = QKeySequence::fromString(line.mid(5));
             const bool set =
                 shortcuts.set(GlobalShortcuts::Slot::lookup, keys) == GlobalShortcuts::Outcome::set;
             say(set ? "grab set" : "grab taken");
         }
+    };
+    // Its input is read on a thread of its own (a Windows program cannot wait on a pipe in
+    // its event loop); each line is answered on the GUI thread.
+    std::thread reader([&] {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, stdin)) {
+            const QString line = QString::fromUtf8(buffer).trimmed();
+            QMetaObject::invokeMethod(&app, [&answer, line] { answer(line); });
+        }
+        QMetaObject::invokeMethod(&app, &QCoreApplication::quit);  // the test has ended
     });
+    reader.detach();
     // The window is named once the server shows it, so that it can take the focus at once.
     QTimer shown;
     QObject::connect(&shown, &QTimer::timeout, &app, [&] {

@@ -1,23 +1,24 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QTest>
-#include <memory>
+#include <functional>
 
-#include "support/ui_harness.h"
 #include "x11/other_client.h"
 
-class LookupController;
+class LookupSubject;
 class XvfbServer;
 
 // Looking words up from another program on a real X server: the program's look-up machinery
-// with the xcb platform, its keys grabbed on the root window, words downloaded from the
-// development service, and another X client holding the focus; xclip copies and xdotool
-// presses the keys as a person would.
+// with its keys taken from the desktop, words downloaded from the development service, and
+// another X client holding the focus; xclip copies and xdotool presses the keys as a person
+// would. The program is the machinery in this process or a program driven from outside (the
+// Windows one under Wine among them): see LookupSubject.
 class X11LookupTest : public QObject {
     Q_OBJECT
   public:
-    explicit X11LookupTest(XvfbServer& x);
+    X11LookupTest(XvfbServer& x, LookupSubject& subject);
     ~X11LookupTest() override;
 
   private Q_SLOTS:
@@ -28,6 +29,7 @@ class X11LookupTest : public QObject {
 
     void shortcutShowsTheCopiedWordAndEscapeLeavesTheFocus();
     void misspeltWordShowsSimilarNames();
+    void clickInTheOtherProgramClosesTheWindow();
     void watchingOpensTheWindowOnACopy();
     void shortcutHeldByAnotherProgramGivesTheMessage();
 
@@ -38,9 +40,11 @@ class X11LookupTest : public QObject {
     QString focusedWindow();
     // Waits until the look-up window shows `name` as its entry.
     bool waitForEntry(const QString& name);
+    // Waits until `accept` takes the look-up's state.
+    bool waitForState(const std::function<bool(const QJsonObject&)>& accept);
+    bool waitUntilClosed();
 
     XvfbServer& x_;
-    UiHarness app_;
+    LookupSubject& subject_;
     OtherClient other_;
-    std::unique_ptr<LookupController> lookup_;
 };

@@ -18,8 +18,10 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "app/e2e/e2e_lookup_state.h"
 #include "app/e2e/e2e_platform.h"
 #include "app/e2e/e2e_widget_finder.h"
+#include "app/lookup_controller.h"
 #include "shell/navigator.h"
 
 Q_LOGGING_CATEGORY(lcE2e, "kolora.e2e")
@@ -101,12 +103,12 @@ void turnWheel(QWidget* widget, int delta) {
 
 }  // namespace
 
-E2eDriver* E2eDriver::startIfRequested(QObject* parent) {
+E2eDriver* E2eDriver::startIfRequested(QObject* parent, LookupController& lookup) {
     const QString path = qEnvironmentVariable("KOLORA_E2E_SOCKET");
     if (path.isEmpty()) {
         return nullptr;
     }
-    auto* driver = new E2eDriver(parent);
+    auto* driver = new E2eDriver(parent, lookup);
     if (!driver->listen(path)) {
         delete driver;
         return nullptr;
@@ -115,7 +117,8 @@ E2eDriver* E2eDriver::startIfRequested(QObject* parent) {
     return driver;
 }
 
-E2eDriver::E2eDriver(QObject* parent) : QObject(parent) {}
+E2eDriver::E2eDriver(QObject* parent, LookupController& lookup)
+    : QObject(parent), lookup_(lookup) {}
 
 bool E2eDriver::listen(const QString& address) {
     static const QLatin1String kTcp("tcp:");
@@ -211,6 +214,17 @@ QJsonObject E2eDriver::handle(const QJsonObject& command) {
         QWidget* window = Navigator::instance() ? Navigator::instance()->window() : nullptr;
         if (window == nullptr || !window->grab().save(command.value("path").toString())) {
             return failure(QStringLiteral("screenshot not saved"));
+        }
+        return success();
+    }
+    if (cmd == "lookup") {
+        return success(E2eLookupState::of(lookup_));
+    }
+    if (cmd == "window") {
+        if (command.value("show").toBool()) {
+            lookup_.showWindow();
+        } else {
+            lookup_.hideWindow();
         }
         return success();
     }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
+class LookupController;
 class QIODevice;
 class QLocalServer;
 class QTcpServer;
@@ -27,6 +28,8 @@ class QTcpServer;
 //   {"cmd":"back"}                                 (the mouse's back button)
 //   {"cmd":"scroll","pick":2,"delta":-120}         (a wheel turn over a scrolling area)
 //   {"cmd":"shot","path":"/tmp/menu.png"}
+//   {"cmd":"lookup"}                               -> {"ok":true,"shown":..} (E2eLookupState)
+//   {"cmd":"window","show":false}                  (hides the main window, as into the tray)
 //   {"cmd":"quit"}
 //
 // A widget is chosen among the visible ones by "class" (inherits), "name"
@@ -38,16 +41,18 @@ class QTcpServer;
 class E2eDriver : public QObject {
     Q_OBJECT
   public:
-    // Starts listening when KOLORA_E2E_SOCKET is set; answers null otherwise.
-    static E2eDriver* startIfRequested(QObject* parent);
+    // Starts listening when KOLORA_E2E_SOCKET is set; answers null otherwise. `lookup` is
+    // what the "lookup" and "window" commands report on and steer.
+    static E2eDriver* startIfRequested(QObject* parent, LookupController& lookup);
 
   private:
-    explicit E2eDriver(QObject* parent);
+    E2eDriver(QObject* parent, LookupController& lookup);
     bool listen(const QString& address);
     void serve(QIODevice* connection);
     void onReadyRead(QIODevice* connection);
     QJsonObject handle(const QJsonObject& command);
 
+    LookupController& lookup_;
     QLocalServer* localServer_ = nullptr;
     QTcpServer* tcpServer_ = nullptr;
     QByteArray token_;  // what every command must carry on TCP

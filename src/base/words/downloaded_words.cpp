@@ -43,13 +43,20 @@ std::vector<QList<Dictionary>> readParts(const QList<qint64>& categoryIds) {
 }  // namespace DownloadedWords
 
 std::shared_ptr<const LoadedWords> LookupWords::current() {
+    // One reader at a time: a press while the words are being prepared waits for them and
+    // then only checks the boxes, instead of reading and indexing them a second time.
+    std::lock_guard<std::mutex> lock(mutex_);
     std::vector<QList<Dictionary>> parts =
         DownloadedWords::readParts(DownloadedWords::categoryIds(categories_));
-    std::lock_guard<std::mutex> lock(mutex_);
     // The kept parts hold their lists, so the same storage is the same, unchanged list.
     if (!loaded_ || !WordSearchSnapshot::sameLists(parts, parts_)) {
         loaded_ = WordSearchSnapshot::loadedFrom(parts);
         parts_ = std::move(parts);
     }
+    return loaded_;
+}
+
+std::shared_ptr<const LoadedWords> LookupWords::prepared() {
+    std::lock_guard<std::mutex> lock(mutex_);
     return loaded_;
 }

@@ -29,6 +29,8 @@ class LookupWords {
 
     // The words as stored now (reads and indexes them when a box changed).
     std::shared_ptr<const LoadedWords> current();
+    // The words as last read, without looking at the boxes; none before the first read.
+    std::shared_ptr<const LoadedWords> prepared();
 
   private:
     const CategoryDatabase& categories_;

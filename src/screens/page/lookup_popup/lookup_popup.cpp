@@ -31,7 +31,9 @@ Q_LOGGING_CATEGORY(lcLookupPopup, "kolora.page.lookup")
 
 namespace {
 
-constexpr auto kClickWatchEvery = std::chrono::milliseconds(80);
+// How often the buttons are looked at while the window shows: a click elsewhere is seen only
+// while its button is held, and a quick click holds it for 40 ms or so.
+constexpr auto kClickWatchEvery = std::chrono::milliseconds(15);
 
 QLabel* textLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
