@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "app/e2e/e2e_memory_report.h"
 #include "app/e2e/e2e_platform.h"
 #include "app/e2e/e2e_widget_finder.h"
 #include "shell/navigator.h"
@@ -200,6 +201,9 @@ QJsonObject E2eDriver::handle(const QJsonObject& command) {
         }
         return success({{"page", QString::fromLatin1(top->metaObject()->className())},
                         {"settled", top->graphicsEffect() == nullptr}});
+    }
+    if (cmd == "memory") {
+        return success(E2eMemoryReport::now());
     }
     if (cmd == "texts") {
         return success({{"texts", QJsonArray::fromStringList(E2eWidgetFinder::visibleTexts())}});

@@ -27,6 +27,7 @@ class QTcpServer;
 //   {"cmd":"back"}                                 (the mouse's back button)
 //   {"cmd":"scroll","pick":2,"delta":-120}         (a wheel turn over a scrolling area)
 //   {"cmd":"shot","path":"/tmp/menu.png"}
+//   {"cmd":"memory"}                               -> {"ok":true,"smaps_Rss":...} (KiB)
 //   {"cmd":"quit"}
 //
 // A widget is chosen among the visible ones by "class" (inherits), "name"

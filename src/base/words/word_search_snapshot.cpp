@@ -54,6 +54,15 @@ bool WordSearchSnapshot::isHeld() {
     return snapshot.loaded != nullptr;
 }
 
+qsizetype WordSearchSnapshot::bytesHeld() {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!snapshot.loaded) {
+        return 0;
+    }
+    return snapshot.loaded->size() * qsizetype(sizeof(Dictionary)) +
+           snapshot.loaded->bytesHeldBeside();
+}
+
 void WordSearchSnapshot::forget() {
     Snapshot old;
     std::lock_guard<std::mutex> lock(mutex);

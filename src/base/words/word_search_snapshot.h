@@ -22,6 +22,9 @@ class WordSearchSnapshot {
     // Lets go of the snapshot: a screen is about to change a list it may share.
     static void forget();
     static bool isHeld();
+    // Bytes the snapshot holds of its own: the joined list's entries and its indexes (the
+    // words' texts and nested records are the boxes' own, counted with them). 0 when none.
+    static qsizetype bytesHeld();
     // Whether both hold the very same lists (the same storage and size, part by part).
     static bool sameLists(const std::vector<QList<Dictionary>>& a,
                           const std::vector<QList<Dictionary>>& b);
