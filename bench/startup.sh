@@ -4,6 +4,8 @@
 # figure (from main() to the first paint) and the whole run as seen from outside
 # (process start to exit, so also loading the libraries and shutting down).
 #   bench/startup.sh [build-dir] [runs]
+# A signed-in user's start with 200,000 downloaded words, to the first painted menu:
+#   build/bench/program_bench (menu_ms; it fills the store through the program first).
 set -euo pipefail
 build=${1:-build}
 runs=${2:-10}

@@ -17,18 +17,28 @@ class FirstPaintWatcher : public QObject {
         : QObject(&app), quit_(quit), sinceMain_(sinceMain) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow()) {
-            // After this paint has been handled: the next turn of the event loop.
-            QTimer::singleShot(0, this, [this] { report(); });
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) {
+            return false;
+        }
+        // Each after its paint has been handled: the next turn of the event loop, when the
+        // whole frame has been drawn. Any widget's first paint starts the window's first frame
+        // (the window itself may take no paint event of its own).
+        if (!windowPainted_) {
+            windowPainted_ = true;
+            QTimer::singleShot(0, this, [this] { report("first window"); });
+            if (quit_) {
+                qApp->removeEventFilter(this);
+            }
+        } else if (!quit_ && watched->inherits("MenuPage")) {
+            QTimer::singleShot(0, this, [this] { report("menu"); });
             qApp->removeEventFilter(this);
         }
         return false;
     }
 
   private:
-    void report() {
-        std::fprintf(stderr, "kolora: first window painted after %lld ms\n",
+    void report(const char* what) {
+        std::fprintf(stderr, "kolora: %s painted after %lld ms\n", what,
                      static_cast<long long>(sinceMain_.elapsed()));
         std::fflush(stderr);
         if (quit_) {
@@ -37,6 +47,7 @@ class FirstPaintWatcher : public QObject {
     }
 
     bool quit_;
+    bool windowPainted_ = false;
     QElapsedTimer sinceMain_;
 };
 

@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 
 #include "app/e2e/e2e_lookup_state.h"
+#include "app/e2e/e2e_memory_report.h"
 #include "app/e2e/e2e_platform.h"
 #include "app/e2e/e2e_widget_finder.h"
 #include "app/lookup_controller.h"
@@ -203,6 +204,9 @@ QJsonObject E2eDriver::handle(const QJsonObject& command) {
         }
         return success({{"page", QString::fromLatin1(top->metaObject()->className())},
                         {"settled", top->graphicsEffect() == nullptr}});
+    }
+    if (cmd == "memory") {
+        return success(E2eMemoryReport::now());
     }
     if (cmd == "texts") {
         return success({{"texts", QJsonArray::fromStringList(E2eWidgetFinder::visibleTexts())}});

@@ -30,6 +30,7 @@ class QTcpServer;
 //   {"cmd":"shot","path":"/tmp/menu.png"}
 //   {"cmd":"lookup"}                               -> {"ok":true,"shown":..} (E2eLookupState)
 //   {"cmd":"window","show":false}                  (hides the main window, as into the tray)
+//   {"cmd":"memory"}                               -> {"ok":true,"smaps_Rss":...} (KiB)
 //   {"cmd":"quit"}
 //
 // A widget is chosen among the visible ones by "class" (inherits), "name"

@@ -66,7 +66,23 @@ std::ptrdiff_t checkedWalk(std::span<const std::uint8_t> bytes, char16_t* out) {
 #endif
     while (i < n) {
 #if defined(KOLORA_UTF8_SSE2)
-        // Only checking: sixteen bytes at once where they allow it.
+        // Only checking: sixteen bytes at once where they allow it; the last few of a text
+        // (most texts are short) padded with ASCII zeros to sixteen.
+        if (!kWrite && i >= byteByByteUntil) {
+            if (n - i < 16) {
+                alignas(16) std::uint8_t last[16] = {};
+                std::memcpy(last, p + i, n - i);
+                // A lead byte last in the text has its continuation missing, and meets a zero.
+                const int checked = checkTwoByteBlock(last);
+                if (checked < 0) {
+                    return -1;
+                }
+                if (checked > 0) {
+                    return units;
+                }
+                byteByByteUntil = n;
+            }
+        }
         if (!kWrite && i >= byteByByteUntil && n - i >= 16) {
             const int checked = checkTwoByteBlock(p + i);
             if (checked < 0) {

@@ -12,6 +12,20 @@ std::optional<qint64> categoryIdOf(const Dictionary& word) {
 
 LoadedWords::LoadedWords(QList<Dictionary> words) : words_(std::move(words)), index_(words_) {}
 
+LoadedWords LoadedWords::indexesOnly() const {
+    LoadedWords copy;
+    copy.index_ = index_;
+    copy.texts_ = texts_;
+    copy.rankKeys_ = rankKeys_;
+    return copy;
+}
+
+LoadedWords LoadedWords::withWords(QList<Dictionary> words) const {
+    LoadedWords copy = indexesOnly();
+    copy.words_ = std::move(words);
+    return copy;
+}
+
 void LoadedWords::indexTexts() {
     texts_ = std::make_shared<TextIndexes>(
         TextIndexes{Utils::DescriptionIndex(words_), Utils::SimilarNames(words_)});

@@ -58,6 +58,12 @@ class LoadedWords {
     // same category's store.
     static bool isSameWordForRemoval(const Dictionary& candidate, const Dictionary& reported);
 
+    // The indexes of this list without its words, and such indexes back over the words they
+    // were made from, joined again in the same order (the word search keeps the first between
+    // openings: the words are the boxes' own lists, joined again far faster than indexed).
+    LoadedWords indexesOnly() const;
+    LoadedWords withWords(QList<Dictionary> words) const;
+
     // Bytes held beside the records (filter index, sort keys and the text indexes; text
     // indexes shared with another copy count in each).
     qsizetype bytesHeldBeside() const;

@@ -11,22 +11,16 @@ struct Snapshot {
     // Held so that their storage cannot be reused by other lists while the snapshot stands:
     // then the same storage means the same, unchanged list.
     std::vector<QList<Dictionary>> parts;
-    std::shared_ptr<const LoadedWords> loaded;
+    // The indexes of the parts joined in order, without the joined words: those are joined
+    // again from the parts (a copy of each word's fields, its texts shared) when the search
+    // opens, rather than kept twice beside the boxes' own lists while it is closed.
+    std::shared_ptr<const LoadedWords> indexes;
 };
 
 std::mutex mutex;
 Snapshot snapshot;
 
-}  // namespace
-
-std::shared_ptr<LoadedWords> WordSearchSnapshot::loadedFrom(
-    const std::vector<QList<Dictionary>>& parts) {
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (snapshot.loaded && sameLists(parts, snapshot.parts)) {
-            return std::make_shared<LoadedWords>(*snapshot.loaded);
-        }
-    }
+QList<Dictionary> joined(const std::vector<QList<Dictionary>>& parts) {
     qsizetype total = 0;
     for (const QList<Dictionary>& part : parts) {
         total += part.size();
@@ -36,11 +30,28 @@ std::shared_ptr<LoadedWords> WordSearchSnapshot::loadedFrom(
     for (const QList<Dictionary>& part : parts) {
         all.append(part);
     }
-    auto loaded = std::make_shared<LoadedWords>(std::move(all));
+    return all;
+}
+
+}  // namespace
+
+std::shared_ptr<LoadedWords> WordSearchSnapshot::loadedFrom(
+    const std::vector<QList<Dictionary>>& parts) {
+    std::shared_ptr<const LoadedWords> indexes;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (snapshot.indexes && sameLists(parts, snapshot.parts)) {
+            indexes = snapshot.indexes;
+        }
+    }
+    if (indexes) {
+        return std::make_shared<LoadedWords>(indexes->withWords(joined(parts)));
+    }
+    auto loaded = std::make_shared<LoadedWords>(joined(parts));
     loaded->indexTexts();
     Snapshot made;
     if (Boxes::store().warmBoxes().budget() > 0) {
-        made = Snapshot{parts, std::make_shared<const LoadedWords>(*loaded)};
+        made = Snapshot{parts, std::make_shared<const LoadedWords>(loaded->indexesOnly())};
     }
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -51,7 +62,12 @@ std::shared_ptr<LoadedWords> WordSearchSnapshot::loadedFrom(
 
 bool WordSearchSnapshot::isHeld() {
     std::lock_guard<std::mutex> lock(mutex);
-    return snapshot.loaded != nullptr;
+    return snapshot.indexes != nullptr;
+}
+
+qsizetype WordSearchSnapshot::bytesHeld() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return snapshot.indexes ? snapshot.indexes->bytesHeldBeside() : 0;
 }
 
 void WordSearchSnapshot::forget() {

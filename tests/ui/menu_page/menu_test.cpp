@@ -1,15 +1,23 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
 #include "app/main_window.h"
+#include "app/startup_report.h"
 #include "core/app_settings.h"
 #include "core/service_locator.h"
 #include "database/category_database.h"
@@ -75,6 +83,42 @@ class MenuTest : public QObject {
     void initTestCase() { QVERIFY2(app.startService(), qPrintable(app.errorString())); }
     void init() { app.beginCase(); }
     void cleanup() { app.endCase(); }
+
+    // Measuring start-up: the first frame of the window (whichever widget paints first),
+    // then the menu's first paint, each said once.
+    void startupReportNamesTheFirstFrameAndTheMenuOnce() {
+#if defined(Q_OS_UNIX)
+        QTemporaryFile log;
+        QVERIFY(log.open());
+        std::fflush(stderr);
+        const int savedError = ::dup(2);
+        QVERIFY(::dup2(log.handle(), 2) >= 0);
+        qputenv("KOLORA_STARTUP_REPORT", "1");
+        QElapsedTimer sinceMain;
+        sinceMain.start();
+        StartupReport::install(*qApp, sinceMain);
+        qunsetenv("KOLORA_STARTUP_REPORT");
+        app.window().repaint();
+        QTest::qWait(50);
+        MenuPage* menu = openMenu();
+        QVERIFY(menu);
+        QTest::qWait(600);  // the fade in, and the reports a turn after their paints
+        menu->repaint();
+        QTest::qWait(50);
+        std::fflush(stderr);
+        ::dup2(savedError, 2);
+        ::close(savedError);
+        log.seek(0);
+        const QString said = QString::fromUtf8(log.readAll());
+        QCOMPARE(said.count(QStringLiteral("kolora: first window painted after ")), 1);
+        QCOMPARE(said.count(QStringLiteral("kolora: menu painted after ")), 1);
+        QVERIFY2(
+            said.indexOf(QStringLiteral("first window")) < said.indexOf(QStringLiteral("menu")),
+            qPrintable(said));
+#else
+        QSKIP("stderr is caught through POSIX descriptors");
+#endif
+    }
 
     void emptyStoreShowsBannerAndDownloadButton() {
         MenuPage* menu = openMenu(app);

@@ -100,6 +100,22 @@ void SearchDictionariesTest::searchOpenedAgainShowsEveryChangeSinceTheLastOpenin
     QCOMPARE(openSearch().size(), 4);
     QVERIFY(WordSearchSnapshot::isHeld());
 
+    // Opened again over the same stores, the words are joined anew and the kept indexes taken
+    // over: what they find must be the words at those places of the new list.
+    app.navigator().push(new SearchDictionariesPage);
+    auto* again = app.waitForTop<SearchDictionariesPage>();
+    QVERIFY(again && spinUntil([&] { return loaded(again); }));
+    const LoadedWords& full = again->cubit().fullList();
+    QCOMPARE(full.size(), 4);
+    for (qsizetype i = 0; i < full.size(); ++i) {
+        const QString name = *full.at(i).name;
+        QCOMPARE(full.describing(*full.at(i).description), QList<qsizetype>{i});
+        QVERIFY2(full.matching(name).contains(i), qPrintable(name));
+        const QList<qsizetype> close = full.similarTo(name);
+        QVERIFY2(!close.isEmpty() && close.first() == i, qPrintable(name));
+    }
+    app.navigator().pop();
+
     // A store that keeps no boxes read keeps no search either.
     Boxes::store().setWarmBudget(0);
     const auto restore =

@@ -197,4 +197,27 @@ TEST_F(TwoThreadWalk, EachKindOfDamageStopsBothWalksAtTheSameFrame) {
     }
 }
 
+// The two-thread walk reads the next buffer while the frames of this one are decoded: a read
+// of it that fails, or a file that ends early there, counts only when the walk gets that far.
+TEST_F(TwoThreadWalk, WhatIsReadAheadCountsOnlyWhenTheWalkGetsThere) {
+    const QByteArray file = mixedFile();
+    const std::vector<FrameSpan> spans = frameSpans(file);
+    std::size_t seam = 0;
+    while (spans[seam].offset + spans[seam].length <= qsizetype(kBuffer)) {
+        ++seam;
+    }
+    const std::uint64_t inSecondBuffer = kBuffer + kBuffer / 3;
+    for (const std::size_t k : {std::size_t(0), seam / 2, seam - 1}) {
+        SCOPED_TRACE(::testing::Message() << "damage in frame " << k);
+        const QByteArray damaged = flipped(file, spans[k].offset + spans[k].length - 10);
+        expectSameWalks(damaged, std::uint64_t(damaged.size()), inSecondBuffer);
+        // Said to be longer than it is, the damaged file and one cut in the second buffer.
+        expectSameWalks(damaged, std::uint64_t(damaged.size()) + kBuffer);
+        expectSameWalks(damaged.left(qsizetype(inSecondBuffer)), std::uint64_t(damaged.size()));
+    }
+    // Undamaged: the walk reaches the failed read and the early end.
+    expectSameWalks(file, std::uint64_t(file.size()), inSecondBuffer);
+    expectSameWalks(file.left(qsizetype(inSecondBuffer)), std::uint64_t(file.size()));
+}
+
 }  // namespace

@@ -177,13 +177,23 @@ std::span<const std::uint8_t> BoxCipher::decryptInPlace(std::span<std::uint8_t> 
     checkSectionSize(section.size());
     const std::size_t cipherSize = section.size() - format::kIvSize;
     std::uint8_t* text = section.data() + format::kIvSize;
-    // The IV and every cipher block but the last, kept before they are overwritten.
-    if (previousBlocks_.size() < cipherSize) {
-        previousBlocks_.resize(cipherSize);
+    // The blocks are decrypted aside, then combined into place from the last one back: each
+    // cipher block is overwritten only after the block after it has been combined with it.
+    if (decrypted_.size() < cipherSize) {
+        decrypted_.resize(cipherSize);
     }
-    std::memcpy(previousBlocks_.data(), section.data(), cipherSize);
-    decryptBlocks(text, cipherSize, text);
-    combineBlocks(text, previousBlocks_.data(), cipherSize);
+    std::uint8_t* decrypted = decrypted_.data();
+    decryptBlocks(text, cipherSize, decrypted);
+    for (std::size_t at = cipherSize; at > 0;) {
+        at -= format::kBlockSize;
+        std::uint64_t a[2];
+        std::uint64_t b[2];
+        std::memcpy(a, decrypted + at, format::kBlockSize);
+        std::memcpy(b, section.data() + at, format::kBlockSize);  // the block before, or the IV
+        a[0] ^= b[0];
+        a[1] ^= b[1];
+        std::memcpy(text + at, a, format::kBlockSize);
+    }
     return std::span<const std::uint8_t>(text, unpadded(text, cipherSize));
 }
 

@@ -67,7 +67,8 @@ class BoxCipher {
 
     EVP_CIPHER_CTX* encryptor_ = nullptr;
     EVP_CIPHER_CTX* blockDecryptor_ = nullptr;
-    std::vector<std::uint8_t> previousBlocks_;
+    // Where decryptInPlace decrypts the blocks before combining them into place.
+    std::vector<std::uint8_t> decrypted_;
     std::uint32_t keyChecksum_ = 0;
 };
 

@@ -35,11 +35,11 @@ BoxValue decodeFrameValue(Frame& frame, BoxCipher& cipher, const RecordRegistry&
     ValueReader reading(cipher.decryptInPlace(frame.valueSection), records, &nested,
                         values == LoadedValues::dropped ? ValueReader::Texts::checkedOnly
                                                         : ValueReader::Texts::kept);
-    BoxValue value = reading.readValue();
     if (values == LoadedValues::dropped) {
+        reading.checkValue();
         return BoxValue();
     }
-    return value;
+    return reading.readValue();
 }
 
 std::string undecodableFrame(std::uint64_t offset, const std::string& what) {

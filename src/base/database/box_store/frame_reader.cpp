@@ -26,6 +26,62 @@ IoStatus BoxFileSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out
 FrameReader::FrameReader(const FrameSource& source, std::uint64_t size, std::uint32_t keyChecksum)
     : source_(source), size_(size), keyChecksum_(keyChecksum) {}
 
+IoStatus FrameReader::readInto(std::uint8_t* buffer, std::uint64_t bufferStart, std::size_t& held,
+                               std::uint64_t& shortAt) const {
+    shortAt = 0;
+    while (held < capacity_) {
+        const std::uint64_t fileLeft = size_ - (bufferStart + held);
+        const std::size_t room = std::size_t(std::min<std::uint64_t>(capacity_ - held, fileLeft));
+        if (room == 0) {
+            break;
+        }
+        std::size_t got = 0;
+        const IoStatus status =
+            source_.readAt(bufferStart + held, std::span(buffer + held, room), got);
+        if (status.failed()) {
+            return status;
+        }
+        held += got;
+        if (got < room) {
+            // The file is shorter than it was said to be: it ends here.
+            shortAt = bufferStart + held;
+            break;
+        }
+    }
+    return IoStatus();
+}
+
+void FrameReader::readAhead() {
+    const std::size_t at = std::size_t(position_ - bufferStart_);
+    if (aheadReady_ || bufferStart_ + held_ >= size_ || held_ - at >= capacity_) {
+        return;
+    }
+    if (aheadCapacity_ != capacity_) {
+        ahead_ = std::make_unique_for_overwrite<std::uint8_t[]>(capacity_);
+        aheadCapacity_ = capacity_;
+    }
+    // The bytes after the places handed out are no frame's yet: nobody writes them.
+    aheadHeld_ = held_ - at;
+    std::memcpy(ahead_.get(), buffer_.get() + at, aheadHeld_);
+    aheadStart_ = position_;
+    aheadError_ = readInto(ahead_.get(), aheadStart_, aheadHeld_, aheadShortAt_);
+    aheadReady_ = true;
+}
+
+void FrameReader::takeReadAhead() {
+    aheadReady_ = false;
+    if (aheadStart_ != position_) {
+        return;
+    }
+    std::swap(buffer_, ahead_);
+    bufferStart_ = aheadStart_;
+    held_ = aheadHeld_;
+    error_ = aheadError_;
+    if (aheadShortAt_ != 0) {
+        size_ = aheadShortAt_;
+    }
+}
+
 bool FrameReader::fill(std::size_t want) {
     std::size_t at = std::size_t(position_ - bufferStart_);
     if (held_ - at >= want) {
@@ -33,6 +89,20 @@ bool FrameReader::fill(std::size_t want) {
     }
     if (want > size_ - position_) {
         return false;
+    }
+    if (aheadReady_) {
+        // What the loop below would read, read already.
+        takeReadAhead();
+        if (error_.failed()) {
+            return false;
+        }
+        at = std::size_t(position_ - bufferStart_);
+        if (held_ - at >= want) {
+            return true;
+        }
+        if (want > size_ - position_) {
+            return false;
+        }
     }
     // Keep the unread bytes, at the front of a buffer large enough for `want`.
     const std::size_t unread = held_ - at;
@@ -51,22 +121,15 @@ bool FrameReader::fill(std::size_t want) {
     }
     bufferStart_ = position_;
     held_ = unread;
-    while (held_ < want) {
-        const std::uint64_t fileLeft = size_ - (bufferStart_ + held_);
-        const std::size_t room = std::size_t(std::min<std::uint64_t>(capacity_ - held_, fileLeft));
-        std::size_t got = 0;
-        error_ = source_.readAt(bufferStart_ + held_, std::span(buffer_.get() + held_, room), got);
-        if (error_.failed()) {
-            return false;
-        }
-        held_ += got;
-        if (got < room) {
-            // The file is shorter than it was said to be: it ends here.
-            size_ = bufferStart_ + held_;
-            return held_ >= want;
-        }
+    std::uint64_t shortAt = 0;
+    error_ = readInto(buffer_.get(), bufferStart_, held_, shortAt);
+    if (error_.failed()) {
+        return false;
     }
-    return true;
+    if (shortAt != 0) {
+        size_ = shortAt;
+    }
+    return held_ >= want;
 }
 
 bool FrameReader::stopWith(FrameStop why) {

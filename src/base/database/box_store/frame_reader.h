@@ -68,7 +68,8 @@ FrameCheck checkFrame(const FramePlace& place, std::uint32_t keyChecksum, Frame&
 
 // Walks the frames of a box file from its start, reading it a piece at a time through one
 // buffer that is reused from frame to frame (grown only for a frame larger than it, and never
-// past what the file holds). The walk stops at the end, or at the first frame that is short,
+// past what the file holds), and a second one of the same size when the next piece is read
+// ahead. The walk stops at the end, or at the first frame that is short,
 // has a length below 8 or fails its checksum; from there on the bytes are damage and no length
 // in them is trusted. It stops too at a frame that passed its checksum but whose key cannot be
 // decoded, and at a read that fails (never damage). stop() says which.
@@ -89,6 +90,14 @@ class FrameReader {
     // after a frame that fails its check the walk must not go on.
     bool nextPlaces(std::vector<FramePlace>& places);
 
+    // Reads the next piece of the file (from the end of what the buffer holds) into the
+    // second buffer, with the bytes after the places handed out, while the places' own bytes
+    // are still in use: the next call that needs bytes takes that buffer instead of reading.
+    // The walk's result is the same with it or without: a failed read or the end of the file
+    // counts only when the walk reaches it, and nothing in the bytes read ahead is looked at
+    // before then.
+    void readAhead();
+
     // Why the walk stopped, once next() returned false.
     FrameStop stop() const { return stop_; }
     // Where the walk stopped: the end of the last good frame.
@@ -107,6 +116,12 @@ class FrameReader {
     // Makes the `want` bytes from position_ on available in the buffer; false when the file
     // holds fewer or a read failed.
     bool fill(std::size_t want);
+    // Reads the file from bufferStart + held on into `buffer` (of capacity_ bytes) after the
+    // `held` it holds, until it is full or the file ends (which sets `shortAt`).
+    IoStatus readInto(std::uint8_t* buffer, std::uint64_t bufferStart, std::size_t& held,
+                      std::uint64_t& shortAt) const;
+    // Takes the buffer read ahead when it starts at position_.
+    void takeReadAhead();
     // Ends the walk at position_ for `why`; answers false, for next() to return.
     bool stopWith(FrameStop why);
 
@@ -118,6 +133,14 @@ class FrameReader {
     std::uint64_t bufferStart_ = 0;  // file offset of buffer_[0]
     std::size_t held_ = 0;           // bytes of the file in buffer_
     std::uint64_t position_ = 0;
+    // The piece read ahead: its file offset, the bytes it holds, how its read ended.
+    std::unique_ptr<std::uint8_t[]> ahead_;
+    std::size_t aheadCapacity_ = 0;
+    bool aheadReady_ = false;
+    std::uint64_t aheadStart_ = 0;
+    std::size_t aheadHeld_ = 0;
+    std::uint64_t aheadShortAt_ = 0;
+    IoStatus aheadError_;
     IoStatus error_;
     FrameStop stop_ = FrameStop::endOfFile;
     std::string problem_;

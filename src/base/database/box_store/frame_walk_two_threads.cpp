@@ -156,6 +156,9 @@ LoadResult walkOnTwoThreads(const FrameSource& source, std::uint64_t size, BoxCi
         }
         cutIntoChunks(places, chunks);
         queue.publish(chunks);
+        // The next piece of the file is read while the helper decodes, then this thread
+        // takes the chunks left.
+        reader.readAhead();
         while (FrameChunk* chunk = queue.take()) {
             decoder.decode(*chunk);
             queue.done();

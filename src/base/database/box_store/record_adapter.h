@@ -23,6 +23,10 @@ class RecordAdapter {
     virtual void write(const BoxRecord& record, ValueWriter& out) const = 0;
     // Throws ValueDecodeError (through ValueReader::fail) when the payload does not fit.
     virtual std::shared_ptr<BoxRecord> read(ValueReader& in) const = 0;
+    // Checks a payload as read() would read it, for a reading that keeps nothing (the store
+    // check): the same bytes consumed, the same failures; false where read() gives no record.
+    // By default the record is read and dropped; an adapter may check without making it.
+    virtual bool check(ValueReader& in) const { return read(in) != nullptr; }
     // Whether equal records nested in different stored values may come back as one shared
     // object while a box loads: only for records their readers never change.
     virtual bool sharedWhenNested() const { return false; }

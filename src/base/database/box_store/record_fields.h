@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,6 @@
 #include "database/box_store/value_reader.h"
 
 namespace box_store {
-
 
 // The field table of a record payload: a one-byte count, then per field a one-byte index and
 // a plaintext value; a later pair with the same index replaces an earlier one. The typed
@@ -77,19 +77,13 @@ class FieldReader {
     template <std::integral T>
     requires(!std::same_as<T, bool>) void read(std::optional<T>& out) {
         std::optional<std::int64_t> value;
-        if (checked(in_.readIntegerOrNull(value), "a value that is not an integer")) {
+        if (checked(in_.readIntegerOrNull(value), kNotInteger)) {
             out = value ? std::optional<T>(T(*value)) : std::nullopt;
         }
     }
-    void read(std::optional<double>& out) {
-        checked(in_.readNumberOrNull(out), "a value that is not a number");
-    }
-    void read(std::optional<bool>& out) {
-        checked(in_.readBoolOrNull(out), "a value that is not a boolean");
-    }
-    void read(std::optional<QString>& out) {
-        checked(in_.readStringOrNull(out), "a value that is not a string");
-    }
+    void read(std::optional<double>& out) { checked(in_.readNumberOrNull(out), kNotNumber); }
+    void read(std::optional<bool>& out) { checked(in_.readBoolOrNull(out), kNotBoolean); }
+    void read(std::optional<QString>& out) { checked(in_.readStringOrNull(out), kNotString); }
     // A nested record of type R (or null).
     template <class R>
     std::shared_ptr<R> readRecord() {
@@ -99,13 +93,44 @@ class FieldReader {
             return nullptr;
         }
         auto record = value.record<R>();
-        checked(record != nullptr, "a record of another type");
+        checked(record != nullptr, kOtherRecord);
         return record;
     }
     // The value of a field the layout does not know.
     void skip() { readAny(); }
 
+    // The check-only twins of read(), readRecord() and skip(), for a record checked without
+    // being made: the same rules and failures. True when the field holds a value (not null)
+    // of its kind: a V, or a record of the adapter type `type`.
+    template <class V>
+    bool check() {
+        bool present = false;
+        if constexpr (std::same_as<V, bool>) {
+            checked(in_.checkBoolOrNull(present), kNotBoolean);
+        } else if constexpr (std::integral<V>) {
+            checked(in_.checkIntegerOrNull(present), kNotInteger);
+        } else if constexpr (std::same_as<V, double>) {
+            checked(in_.checkNumberOrNull(present), kNotNumber);
+        } else {
+            static_assert(std::same_as<V, QString>);
+            checked(in_.checkStringOrNull(present), kNotString);
+        }
+        return present;
+    }
+    bool checkRecord(std::type_index type) {
+        bool present = false;
+        checked(in_.checkRecordOrNull(type, present), kOtherRecord);
+        return present;
+    }
+    void skipChecked() { in_.checkValue(); }
+
   private:
+    static constexpr const char* kNotInteger = "a value that is not an integer";
+    static constexpr const char* kNotNumber = "a value that is not a number";
+    static constexpr const char* kNotBoolean = "a value that is not a boolean";
+    static constexpr const char* kNotString = "a value that is not a string";
+    static constexpr const char* kOtherRecord = "a record of another type";
+
     BoxValue readAny();
     // Notes the outcome of reading the current field's value; true when it was of its kind.
     bool checked(bool ofItsKind, const char* expected) {

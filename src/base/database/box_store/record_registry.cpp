@@ -27,13 +27,6 @@ void RecordRegistry::registerAdapter(int typeId, std::unique_ptr<RecordAdapter> 
     adapters_[typeId] = std::move(adapter);
 }
 
-const RecordAdapter* RecordRegistry::adapter(int typeId) const {
-    if (typeId < 0 || typeId > format::kMaxRecordTypeId) {
-        return nullptr;
-    }
-    return adapters_[typeId].get();
-}
-
 std::optional<int> RecordRegistry::typeIdOf(const BoxRecord& record) const {
     const std::type_index type = typeid(record);
     for (const auto& [known, id] : types_) {

@@ -19,7 +19,9 @@ class RecordRegistry {
     // a null adapter.
     void registerAdapter(int typeId, std::unique_ptr<RecordAdapter> adapter);
 
-    const RecordAdapter* adapter(int typeId) const;
+    const RecordAdapter* adapter(int typeId) const {
+        return typeId < 0 || typeId > format::kMaxRecordTypeId ? nullptr : adapters_[typeId].get();
+    }
     // The type id of the record's dynamic type, when that type is registered.
     std::optional<int> typeIdOf(const BoxRecord& record) const;
     bool isEmpty() const { return types_.empty(); }

@@ -9,6 +9,7 @@
 #include "database/box_store/depth_guard.h"
 #include "database/box_store/format.h"
 #include "database/box_store/nested_record_cache.h"
+#include "database/box_store/record_adapter.h"
 #include "database/box_store/record_registry.h"
 #include "database/box_store/value_decode_error.h"
 
@@ -28,30 +29,8 @@ void ValueReader::fail(const std::string& what) const {
     throw ValueDecodeError(what + " (at plaintext byte " + std::to_string(position_) + ")");
 }
 
-std::uint8_t ValueReader::readByte() {
-    if (remaining() < 1) {
-        fail("the value runs past the end of its frame");
-    }
-    return bytes_[position_++];
-}
-
-std::uint32_t ValueReader::readUint32() {
-    if (remaining() < 4) {
-        fail("the value runs past the end of its frame");
-    }
-    const std::uint8_t* p = bytes_.data() + position_;
-    position_ += 4;
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-
-std::span<const std::uint8_t> ValueReader::readBytes(std::size_t count) {
-    if (remaining() < count) {
-        fail("the value runs past the end of its frame");
-    }
-    auto span = bytes_.subspan(position_, count);
-    position_ += count;
-    return span;
+void ValueReader::failPastEnd() const {
+    fail("the value runs past the end of its frame");
 }
 
 double ValueReader::readBinary64() {
@@ -84,19 +63,13 @@ std::int64_t ValueReader::readInteger() {
     return value;
 }
 
-std::uint32_t ValueReader::readCount(std::size_t minElementSize) {
-    const std::uint32_t count = readUint32();
-    if (minElementSize > 0 && count > remaining() / minElementSize) {
-        fail("a count of " + std::to_string(count) + " runs past the end of its frame");
-    }
-    return count;
+void ValueReader::failCount(std::uint32_t count) const {
+    fail("a count of " + std::to_string(count) + " runs past the end of its frame");
 }
 
 QString ValueReader::readUtf8(std::size_t byteCount) {
     if (texts_ == Texts::checkedOnly) {
-        if (!utf8::isValid(readBytes(byteCount))) {
-            fail("a string is not well-formed UTF-8");
-        }
+        checkUtf8(byteCount);
         return QString();
     }
     std::optional<QString> text = utf8::decode(readBytes(byteCount));
@@ -106,10 +79,16 @@ QString ValueReader::readUtf8(std::size_t byteCount) {
     return *std::move(text);
 }
 
+void ValueReader::checkUtf8(std::size_t byteCount) {
+    if (!utf8::isValid(readBytes(byteCount))) {
+        fail("a string is not well-formed UTF-8");
+    }
+}
+
 template <class T, class Read>
 bool ValueReader::readOrNull(std::optional<T>& out, Read read) {
     if (remaining() < 1) {
-        fail("the value runs past the end of its frame");
+        failPastEnd();
     }
     const auto type = static_cast<ValueType>(bytes_[position_]);
     if (type == ValueType::Null) {
@@ -166,32 +145,61 @@ bool ValueReader::readStringOrNull(std::optional<QString>& out) {
     });
 }
 
-BoxValue ValueReader::readRecord(std::uint8_t typeByte) {
+const RecordAdapter& ValueReader::adapterOf(std::uint8_t typeByte) const {
     const int typeId = typeByte - format::kFirstRecordTypeByte;
     const RecordAdapter* adapter = records_.adapter(typeId);
     if (!adapter) {
         fail("record type id " + std::to_string(typeId) + " is not registered");
     }
+    return *adapter;
+}
+
+BoxValue ValueReader::readRecord(std::uint8_t typeByte) {
+    const RecordAdapter& adapter = adapterOf(typeByte);
     // A top-level record (depth 1) is a value of its own and never shared.
-    const bool shareable = nested_ && depth_ > 1 && adapter->sharedWhenNested();
+    const bool shareable = nested_ && depth_ > 1 && adapter.sharedWhenNested();
     if (shareable) {
         const NestedRecordCache::Match match =
             nested_->find(typeByte, depth_, bytes_.subspan(position_));
-        if (match.value) {
+        // A record only checked was kept without a value: read this one.
+        if (match.value && !match.value->isNull()) {
             position_ += match.length;
             return *match.value;
         }
     }
     const std::size_t start = position_;
-    std::shared_ptr<BoxRecord> record = adapter->read(*this);
+    std::shared_ptr<BoxRecord> record = adapter.read(*this);
     if (!record) {
-        fail("the adapter of record type id " + std::to_string(typeId) + " gave no record");
+        fail("the adapter of record type id " +
+             std::to_string(typeByte - format::kFirstRecordTypeByte) + " gave no record");
     }
     BoxValue value(std::move(record));
     if (shareable) {
         nested_->keep(typeByte, depth_, bytes_.subspan(start, position_ - start), value);
     }
     return value;
+}
+
+void ValueReader::checkRecord(std::uint8_t typeByte) {
+    const RecordAdapter& adapter = adapterOf(typeByte);
+    const bool shareable = nested_ && depth_ > 1 && adapter.sharedWhenNested();
+    if (shareable) {
+        // Bytes kept, checked or read, are bytes that check.
+        const NestedRecordCache::Match match =
+            nested_->find(typeByte, depth_, bytes_.subspan(position_));
+        if (match.value) {
+            position_ += match.length;
+            return;
+        }
+    }
+    const std::size_t start = position_;
+    if (!adapter.check(*this)) {
+        fail("the adapter of record type id " +
+             std::to_string(typeByte - format::kFirstRecordTypeByte) + " gave no record");
+    }
+    if (shareable) {
+        nested_->keep(typeByte, depth_, bytes_.subspan(start, position_ - start), BoxValue());
+    }
 }
 
 BoxValue ValueReader::readValue() {
@@ -274,6 +282,154 @@ BoxValue ValueReader::readValue() {
                 map.push_back({std::move(key), readValue()});
             }
             return BoxValue(std::move(map));
+        }
+    }
+    fail("unknown value type byte " + std::to_string(type));
+}
+
+template <class Check>
+bool ValueReader::checkOrNull(bool& present, Check check) {
+    if (remaining() < 1) {
+        failPastEnd();
+    }
+    const auto type = static_cast<ValueType>(bytes_[position_]);
+    present = false;
+    ++position_;
+    if (type == ValueType::Null) {
+        return true;
+    }
+    if (check(type)) {
+        present = true;
+        return true;
+    }
+    --position_;  // another kind: checked past whole
+    checkValue();
+    return false;
+}
+
+bool ValueReader::checkIntegerOrNull(bool& present) {
+    return checkOrNull(present, [this](ValueType type) {
+        if (type == ValueType::Integer) {
+            readInteger();
+            return true;
+        }
+        return false;
+    });
+}
+
+bool ValueReader::checkNumberOrNull(bool& present) {
+    return checkOrNull(present, [this](ValueType type) {
+        if (type == ValueType::Integer) {
+            readInteger();
+            return true;
+        }
+        if (type == ValueType::Double) {
+            readBinary64();
+            return true;
+        }
+        return false;
+    });
+}
+
+bool ValueReader::checkBoolOrNull(bool& present) {
+    return checkOrNull(present, [this](ValueType type) {
+        if (type == ValueType::Bool) {
+            readByte();
+            return true;
+        }
+        return false;
+    });
+}
+
+bool ValueReader::checkStringOrNull(bool& present) {
+    return checkOrNull(present, [this](ValueType type) {
+        if (type == ValueType::String) {
+            checkUtf8(readCount(1));
+            return true;
+        }
+        return false;
+    });
+}
+
+bool ValueReader::checkRecordOrNull(std::type_index type, bool& present) {
+    if (remaining() < 1) {
+        failPastEnd();
+    }
+    const std::uint8_t typeByte = bytes_[position_];
+    present = false;
+    if (typeByte == std::uint8_t(ValueType::Null)) {
+        ++position_;
+        return true;
+    }
+    const RecordAdapter* adapter = typeByte >= format::kFirstRecordTypeByte
+                                       ? records_.adapter(typeByte - format::kFirstRecordTypeByte)
+                                       : nullptr;
+    checkValue();
+    present = adapter && adapter->recordType() == type;
+    return present;
+}
+
+void ValueReader::checkValue() {
+    const std::uint8_t type = readByte();
+    if (type >= format::kFirstRecordTypeByte) {
+        if (++depth_ > format::kMaxNestingDepth) {
+            fail("values are nested too deeply");
+        }
+        DepthGuard guard{depth_};
+        checkRecord(type);
+        return;
+    }
+    switch (static_cast<ValueType>(type)) {
+        case ValueType::Null:
+            return;
+        case ValueType::Integer:
+            readInteger();
+            return;
+        case ValueType::Double:
+            readBinary64();
+            return;
+        case ValueType::Bool:
+            readByte();
+            return;
+        case ValueType::String:
+            checkUtf8(readCount(1));
+            return;
+        case ValueType::ByteList:
+            readBytes(readCount(1));
+            return;
+        case ValueType::IntegerList:
+            for (std::uint32_t i = readCount(8); i > 0; --i) {
+                readInteger();
+            }
+            return;
+        case ValueType::DoubleList:
+            readBytes(std::size_t(readCount(8)) * 8);
+            return;
+        case ValueType::BoolList:
+            readBytes(readCount(1));
+            return;
+        case ValueType::StringList:
+            for (std::uint32_t i = readCount(4); i > 0; --i) {
+                checkUtf8(readCount(1));
+            }
+            return;
+        case ValueType::MixedList:
+        case ValueType::Map: {
+            if (++depth_ > format::kMaxNestingDepth) {
+                fail("values are nested too deeply");
+            }
+            DepthGuard guard{depth_};
+            if (static_cast<ValueType>(type) == ValueType::MixedList) {
+                for (std::uint32_t i = readCount(1); i > 0; --i) {
+                    checkValue();
+                }
+                return;
+            }
+            for (std::uint32_t i = readCount(2); i > 0; --i) {
+                checkValue();
+                checkValue();
+            }
+            return;
         }
     }
     fail("unknown value type byte " + std::to_string(type));

@@ -5,12 +5,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <typeindex>
 
 #include "database/box_store/box_value.h"
 
 namespace box_store {
 
 class NestedRecordCache;
+class RecordAdapter;
 class RecordRegistry;
 
 // Reads plaintext values from a decrypted value section. Every read is bounds-checked and
@@ -38,15 +40,49 @@ class ValueReader {
     bool readBoolOrNull(std::optional<bool>& out);
     bool readStringOrNull(std::optional<QString>& out);
 
-    // Raw pieces.
-    std::uint8_t readByte();
-    std::uint32_t readUint32();
-    std::span<const std::uint8_t> readBytes(std::size_t count);
+    // Checks one complete plaintext value as readValue() would read it, making nothing: the
+    // same bytes are consumed and the same values fail, with the same problem (records through
+    // their adapters' check(), texts checked to be well-formed UTF-8).
+    void checkValue();
+    // The check-only twins of the readers above: the same rules and failures, no value made.
+    // `present` says whether the value was one of the kind (not null).
+    bool checkIntegerOrNull(bool& present);
+    bool checkNumberOrNull(bool& present);
+    bool checkBoolOrNull(bool& present);
+    bool checkStringOrNull(bool& present);
+    // A record whose adapter handles `type`, or null.
+    bool checkRecordOrNull(std::type_index type, bool& present);
+
+    // Raw pieces (inline: a value is read a few bytes at a time).
+    std::uint8_t readByte() {
+        if (remaining() < 1) {
+            failPastEnd();
+        }
+        return bytes_[position_++];
+    }
+    std::uint32_t readUint32() {
+        if (remaining() < 4) {
+            failPastEnd();
+        }
+        const std::uint8_t* p = bytes_.data() + position_;
+        position_ += 4;
+        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+               std::uint32_t(p[3]) << 24;
+    }
+    std::span<const std::uint8_t> readBytes(std::size_t count) {
+        if (remaining() < count) {
+            failPastEnd();
+        }
+        auto span = bytes_.subspan(position_, count);
+        position_ += count;
+        return span;
+    }
 
     std::size_t remaining() const { return bytes_.size() - position_; }
     std::size_t position() const { return position_; }
 
     [[noreturn]] void fail(const std::string& what) const;
+    [[noreturn]] void failPastEnd() const;
 
     // Reads a binary64 integer back by truncation toward zero (saturating at the int64
     // limits; NaN and infinities are undecodable).
@@ -55,13 +91,28 @@ class ValueReader {
   private:
     double readBinary64();
     std::int64_t readInteger();
-    std::uint32_t readCount(std::size_t minElementSize);
+    std::uint32_t readCount(std::size_t minElementSize) {
+        const std::uint32_t count = readUint32();
+        if (minElementSize > 0 && count > remaining() / minElementSize) {
+            failCount(count);
+        }
+        return count;
+    }
+    [[noreturn]] void failCount(std::uint32_t count) const;
     QString readUtf8(std::size_t byteCount);
     BoxValue readRecord(std::uint8_t typeByte);
+    void checkUtf8(std::size_t byteCount);
+    void checkRecord(std::uint8_t typeByte);
+    // The adapter of a record's type byte; fails when none is registered.
+    const RecordAdapter& adapterOf(std::uint8_t typeByte) const;
     // Null, or what `read` makes of a value whose type byte (taken) it accepts; for any other
     // kind `read` gives no value without reading, and the value is read past.
     template <class T, class Read>
     bool readOrNull(std::optional<T>& out, Read read);
+    // The same for a check: `check` consumes a value whose type byte (taken) it accepts, and
+    // answers false without reading for any other kind, which is then checked past.
+    template <class Check>
+    bool checkOrNull(bool& present, Check check);
 
     std::span<const std::uint8_t> bytes_;
     std::size_t position_ = 0;

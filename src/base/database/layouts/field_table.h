@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "database/box_store/format.h"
@@ -41,6 +42,8 @@ template <class T>
 void writeRecord(const T& record, box_store::ValueWriter& out);
 template <class T>
 T readRecord(box_store::FieldReader& fields, box_store::ValueReader& in);
+template <class T>
+void checkRecord(box_store::FieldReader& fields, box_store::ValueReader& in);
 
 template <class M>
 inline constexpr bool kIsOptional = false;
@@ -92,6 +95,13 @@ struct ValueField {
             return read.has_value();
         }
     }
+    bool check(box_store::FieldReader& fields) const {
+        if constexpr (kIsOptional<M>) {
+            return fields.check<typename M::value_type>();
+        } else {
+            return fields.check<M>();
+        }
+    }
 };
 
 // A nested record, written inline (index, type byte, payload) without a stored wrapper and
@@ -121,6 +131,9 @@ struct RecordField {
             record.*member = *read;
         }
         return read != nullptr;
+    }
+    bool check(box_store::FieldReader& fields) const {
+        return fields.checkRecord(typeid(StoredRecord<Inner>));
     }
 };
 
@@ -156,29 +169,31 @@ void writeRecord(const T& record, box_store::ValueWriter& out) {
         RecordLayout<T>::kFields);
 }
 
-template <class T>
-T readRecord(box_store::FieldReader& fields, box_store::ValueReader& in) {
+// Walks a payload's field table by the layout of T: `take(field)` reads or checks the value of
+// a field the layout knows and says whether it holds one, `skip()` reads past a field it does
+// not know; then a required field that holds no value fails the record.
+template <class T, class Take, class Skip>
+void walkFields(box_store::FieldReader& fields, box_store::ValueReader& in, Take take, Skip skip) {
     constexpr auto& table = RecordLayout<T>::kFields;
     constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(table)>>;
-    T record;
     std::array<bool, count> present{};
     for (int index; (index = fields.next()) >= 0;) {
         const bool known = std::apply(
             [&](const auto&... field) {
-                return ((field.index == index &&
-                         (present[std::size_t(index)] = field.read(fields, record), true)) ||
-                        ...);
+                return (
+                    (field.index == index && (present[std::size_t(index)] = take(field), true)) ||
+                    ...);
             },
             table);
         if (!known) {
-            fields.skip();
+            skip();
         }
     }
     std::apply(
         [&](const auto&... field) {
             (
                 [&](const auto& f) {
-                    using Member = std::remove_cvref_t<decltype(record.*(f.member))>;
+                    using Member = std::remove_cvref_t<decltype(std::declval<T&>().*(f.member))>;
                     if (!kIsOptional<Member> && !present[std::size_t(f.index)]) {
                         in.fail(std::string(RecordLayout<T>::kName) + " without its field " +
                                 std::to_string(f.index));
@@ -187,7 +202,23 @@ T readRecord(box_store::FieldReader& fields, box_store::ValueReader& in) {
                 ...);
         },
         table);
+}
+
+template <class T>
+T readRecord(box_store::FieldReader& fields, box_store::ValueReader& in) {
+    T record;
+    walkFields<T>(
+        fields, in, [&](const auto& field) { return field.read(fields, record); },
+        [&] { fields.skip(); });
     return record;
+}
+
+// Checks a payload as readRecord<T> reads it, without making the record.
+template <class T>
+void checkRecord(box_store::FieldReader& fields, box_store::ValueReader& in) {
+    walkFields<T>(
+        fields, in, [&](const auto& field) { return field.check(fields); },
+        [&] { fields.skipChecked(); });
 }
 
 }  // namespace record_layout

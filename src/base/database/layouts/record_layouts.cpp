@@ -192,6 +192,11 @@ class LayoutAdapter : public box_store::TypedRecordAdapter<StoredRecord<T>> {
         box_store::FieldReader fields(in);
         return std::make_shared<StoredRecord<T>>(record_layout::readRecord<T>(fields, in));
     }
+    bool check(box_store::ValueReader& in) const override {
+        box_store::FieldReader fields(in);
+        record_layout::checkRecord<T>(fields, in);
+        return true;
+    }
 };
 
 template <class T>

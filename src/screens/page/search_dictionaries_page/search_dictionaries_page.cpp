@@ -1,6 +1,10 @@
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
 
+#include <QCoreApplication>
+
 #include "core/coro.h"
+#include "core/heap.h"
+#include "core/off_thread.h"
 #include "page/search_dictionaries_page/search_dictionaries_cubit.h"
 #include "widget/app_bars/app_bars.h"
 #include "widget/text_fields/search_field.h"
@@ -13,6 +17,17 @@ SearchDictionariesPage::SearchDictionariesPage(QWidget* parent)
     connect(cubit_, &CubitBase::stateChanged, this, &SearchDictionariesPage::onStateChanged);
     rebuild();
     launch(this, cubit_->init());
+}
+
+SearchDictionariesPage::~SearchDictionariesPage() {
+    // Loading joined and indexed every word on a worker, whose heap keeps what that freed for
+    // later use (tens of megabytes for 200,000 words). The search keeps what its next opening
+    // needs, so the rest goes back to the system, on a thread of its own: over a large heap
+    // that takes a few milliseconds.
+    launch(QCoreApplication::instance(), OffThread::run<bool>([] {
+               Heap::giveBackFreed();
+               return true;
+           }));
 }
 
 void SearchDictionariesPage::showEvent(QShowEvent* event) {

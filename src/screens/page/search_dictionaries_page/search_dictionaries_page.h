@@ -10,6 +10,7 @@ class SearchDictionariesPage : public WordListPageBase {
     Q_OBJECT
   public:
     explicit SearchDictionariesPage(QWidget* parent = nullptr);
+    ~SearchDictionariesPage() override;
 
     SearchDictionariesCubit& cubit() const { return *cubit_; }
 
