@@ -100,7 +100,7 @@ class MenuTest : public QObject {
         qunsetenv("KOLORA_STARTUP_REPORT");
         app.window().repaint();
         QTest::qWait(50);
-        MenuPage* menu = openMenu();
+        MenuPage* menu = openMenu(app);
         QVERIFY(menu);
         QTest::qWait(600);  // the fade in, and the reports a turn after their paints
         menu->repaint();
