@@ -21,8 +21,10 @@
 
 namespace {
 
-// Long enough for a screen to open, be left and fade out before the answer.
-constexpr int kLeaveDelayMs = 1000;
+// Long enough for a screen to open, be left and fade out before the answer, on a loaded
+// machine too: under Wine, with the other test programs running beside it, that took more
+// than a second.
+constexpr int kLeaveDelayMs = 3000;
 
 const QString kUnableToProcess = QStringLiteral("خطا در پردازش اطلاعات");
 
