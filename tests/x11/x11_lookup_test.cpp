@@ -124,7 +124,16 @@ void X11LookupTest::misspeltWordShowsSimilarNames() {
     QCOMPARE(focusedWindow(), other_.window());
 }
 
+void X11LookupTest::clickInTheOtherProgramClosesTheWindow_data() {
+    QTest::addColumn<QStringList>("click");
+    // Held for a moment, as a person clicks with a mouse.
+    QTest::newRow("held") << QStringList{"mousedown", "1", "sleep", "0.2", "mouseup", "1"};
+    // Press and release at once, as a touchpad tap gives them: the button is never seen held.
+    QTest::newRow("instant") << QStringList{"click", "1"};
+}
+
 void X11LookupTest::clickInTheOtherProgramClosesTheWindow() {
+    QFETCH(QStringList, click);
     // The window opens beside the pointer, and the click comes where the pointer is: in the
     // other program's text, outside the window.
     bool ok = false;
@@ -133,14 +142,13 @@ void X11LookupTest::clickInTheOtherProgramClosesTheWindow() {
     copy(kWord);
     press(QStringLiteral("ctrl+alt+k"));
     QVERIFY(waitForEntry(kWord));
-    // Held for a moment, as a person clicks, while this process goes on (the look-up may be
-    // in it, and watches the buttons as they are held).
-    QProcess click;
-    click.start(QStringLiteral("xdotool"), {"mousedown", "1", "sleep", "0.2", "mouseup", "1"});
+    // The click runs while this process goes on (the look-up may be in it).
+    QProcess clicking;
+    clicking.start(QStringLiteral("xdotool"), click);
     QVERIFY(waitUntilClosed());
     // Let go before the next test, whose window would see the button still held.
-    QVERIFY(spinUntil([&] { return click.state() == QProcess::NotRunning; }, 10000));
-    QCOMPARE(click.exitCode(), 0);
+    QVERIFY(spinUntil([&] { return clicking.state() == QProcess::NotRunning; }, 10000));
+    QCOMPARE(clicking.exitCode(), 0);
     QCOMPARE(focusedWindow(), other_.window());
 }
 

@@ -29,6 +29,7 @@ class X11LookupTest : public QObject {
 
     void shortcutShowsTheCopiedWordAndEscapeLeavesTheFocus();
     void misspeltWordShowsSimilarNames();
+    void clickInTheOtherProgramClosesTheWindow_data();
     void clickInTheOtherProgramClosesTheWindow();
     void watchingOpensTheWindowOnACopy();
     void shortcutHeldByAnotherProgramGivesTheMessage();

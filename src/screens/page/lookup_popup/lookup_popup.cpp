@@ -1,6 +1,5 @@
 #include "page/lookup_popup/lookup_popup.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -11,7 +10,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -21,7 +19,7 @@
 #include "database/word_mark_database.h"
 #include "page/common/word_font_size.h"
 #include "page/edit_dictionary_page/word_action_icons.h"
-#include "platform/pointer_buttons.h"
+#include "platform/outside_click_watch.h"
 #include "shell/theme.h"
 #include "widget/toasts/toasts.h"
 #include "widget/word_copy.h"
@@ -30,10 +28,6 @@
 Q_LOGGING_CATEGORY(lcLookupPopup, "kolora.page.lookup")
 
 namespace {
-
-// How often the buttons are looked at while the window shows: a click elsewhere is seen only
-// while its button is held, and a quick click holds it for 40 ms or so.
-constexpr auto kClickWatchEvery = std::chrono::milliseconds(15);
 
 QLabel* textLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -60,7 +54,7 @@ LookupPopup::LookupPopup(RecentWordsDatabase& recent, MarkedWordsDatabase& marke
                           Qt::WindowDoesNotAcceptFocus),
       recent_(recent),
       marked_(marked),
-      clickWatch_(new QTimer(this)) {
+      clickWatch_(new OutsideClickWatch(this)) {
     setObjectName(QStringLiteral("lookupPopup"));
     setAccessibleName(kTitle);
     setWindowTitle(kTitle);
@@ -90,8 +84,8 @@ LookupPopup::LookupPopup(RecentWordsDatabase& recent, MarkedWordsDatabase& marke
         child->installEventFilter(this);
     }
 
-    clickWatch_->setInterval(kClickWatchEvery);
-    connect(clickWatch_, &QTimer::timeout, this, &LookupPopup::checkClickElsewhere);
+    connect(clickWatch_, &OutsideClickWatch::pressedOutside, this,
+            &LookupPopup::closeOnClickElsewhere);
 }
 
 LookupPopup::~LookupPopup() = default;
@@ -362,11 +356,9 @@ void LookupPopup::acceptFocus() {
     window->requestActivate();
 }
 
-void LookupPopup::checkClickElsewhere() {
-    if (!isVisible() || isActiveWindow()) {
-        return;
-    }
-    if (pointerButtonHeld() && !frameGeometry().contains(QCursor::pos())) {
+void LookupPopup::closeOnClickElsewhere() {
+    // Once clicked it has the focus, and losing it is what closes it.
+    if (isVisible() && !isActiveWindow()) {
         hide();
     }
 }

@@ -8,11 +8,11 @@
 
 class LoadedWords;
 class MarkedWordsDatabase;
+class OutsideClickWatch;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedLayout;
-class QTimer;
 class QToolButton;
 class RecentWordsDatabase;
 
@@ -99,7 +99,7 @@ class LookupPopup : public QWidget {
     void placeBeside(QPoint pointer);
     // A click in the window: it may take the focus now (keys typed go to it).
     void acceptFocus();
-    void checkClickElsewhere();
+    void closeOnClickElsewhere();
 
     RecentWordsDatabase& recent_;
     MarkedWordsDatabase& marked_;
@@ -121,5 +121,5 @@ class LookupPopup : public QWidget {
     QLabel* looked_;
     QLabel* nothing_;
     QPushButton* search_;
-    QTimer* clickWatch_;
+    OutsideClickWatch* clickWatch_;
 };
