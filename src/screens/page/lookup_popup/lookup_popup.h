@@ -33,7 +33,8 @@ class LookupPopup : public QWidget {
     static inline const QString kNothingFound = QStringLiteral(
         "این واژه در واژه‌های دانلودشده پیدا نشد.");
     static inline const QString kNothingCopied = QStringLiteral(
-        "متنی برای جستجو نیست: نخست واژه‌ای را انتخاب یا کپی "
+        "متنی برای جستجو نیست: نخست واژه‌ای را انتخاب یا "
+        "کپی "
         "کنید.");
     static inline const QString kOpenSearch =
         QStringLiteral("باز کردن جستجوی واژه‌ها");
