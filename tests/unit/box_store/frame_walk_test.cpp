@@ -156,6 +156,10 @@ TEST_F(FrameWalk, FailedReadsAndShortSourcesAreNotDamage) {
     const Walked shorter = walk(good, std::uint64_t(good.size()) + 100);
     EXPECT_EQ(shorter.stop, FrameStop::endOfFile);
     EXPECT_EQ(shorter.frames.size(), 2u);
+    // Emptied under the walk: it ends at the very start, with nothing cut short.
+    const Walked emptied = walk(QByteArray(), 4096);
+    EXPECT_EQ(emptied.stop, FrameStop::endOfFile);
+    EXPECT_TRUE(emptied.frames.empty());
     const Walked cut = walk(good.left(spans_[1].offset + 9), std::uint64_t(good.size()));
     EXPECT_EQ(cut.stop, FrameStop::shortFrame);
     EXPECT_EQ(cut.position, std::uint64_t(spans_[1].offset));

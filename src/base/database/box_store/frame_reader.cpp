@@ -27,8 +27,8 @@ FrameReader::FrameReader(const FrameSource& source, std::uint64_t size, std::uin
     : source_(source), size_(size), keyChecksum_(keyChecksum) {}
 
 IoStatus FrameReader::readInto(std::uint8_t* buffer, std::uint64_t bufferStart, std::size_t& held,
-                               std::uint64_t& shortAt) const {
-    shortAt = 0;
+                               std::optional<std::uint64_t>& shortAt) const {
+    shortAt.reset();
     while (held < capacity_) {
         const std::uint64_t fileLeft = size_ - (bufferStart + held);
         const std::size_t room = std::size_t(std::min<std::uint64_t>(capacity_ - held, fileLeft));
@@ -77,8 +77,8 @@ void FrameReader::takeReadAhead() {
     bufferStart_ = aheadStart_;
     held_ = aheadHeld_;
     error_ = aheadError_;
-    if (aheadShortAt_ != 0) {
-        size_ = aheadShortAt_;
+    if (aheadShortAt_) {
+        size_ = *aheadShortAt_;
     }
 }
 
@@ -121,13 +121,13 @@ bool FrameReader::fill(std::size_t want) {
     }
     bufferStart_ = position_;
     held_ = unread;
-    std::uint64_t shortAt = 0;
+    std::optional<std::uint64_t> shortAt;
     error_ = readInto(buffer_.get(), bufferStart_, held_, shortAt);
     if (error_.failed()) {
         return false;
     }
-    if (shortAt != 0) {
-        size_ = shortAt;
+    if (shortAt) {
+        size_ = *shortAt;
     }
     return held_ >= want;
 }

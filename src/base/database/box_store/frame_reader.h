@@ -119,7 +119,7 @@ class FrameReader {
     // Reads the file from bufferStart + held on into `buffer` (of capacity_ bytes) after the
     // `held` it holds, until it is full or the file ends (which sets `shortAt`).
     IoStatus readInto(std::uint8_t* buffer, std::uint64_t bufferStart, std::size_t& held,
-                      std::uint64_t& shortAt) const;
+                      std::optional<std::uint64_t>& shortAt) const;
     // Takes the buffer read ahead when it starts at position_.
     void takeReadAhead();
     // Ends the walk at position_ for `why`; answers false, for next() to return.
@@ -139,7 +139,7 @@ class FrameReader {
     bool aheadReady_ = false;
     std::uint64_t aheadStart_ = 0;
     std::size_t aheadHeld_ = 0;
-    std::uint64_t aheadShortAt_ = 0;
+    std::optional<std::uint64_t> aheadShortAt_;
     IoStatus aheadError_;
     IoStatus error_;
     FrameStop stop_ = FrameStop::endOfFile;
