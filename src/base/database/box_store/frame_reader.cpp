@@ -65,6 +65,10 @@ void FrameReader::readAhead() {
     std::memcpy(ahead_.get(), buffer_.get() + at, aheadHeld_);
     aheadStart_ = position_;
     aheadError_ = readInto(ahead_.get(), aheadStart_, aheadHeld_, aheadShortAt_);
+    aheadPlaces_.clear();
+    if (!aheadError_.failed()) {
+        wholeFrames(ahead_.get(), 0, aheadHeld_, aheadStart_, aheadPlaces_);
+    }
     aheadReady_ = true;
 }
 
@@ -74,6 +78,7 @@ void FrameReader::takeReadAhead() {
         return;
     }
     std::swap(buffer_, ahead_);
+    aheadPlacesTaken_ = true;
     bufferStart_ = aheadStart_;
     held_ = aheadHeld_;
     error_ = aheadError_;
@@ -105,6 +110,7 @@ bool FrameReader::fill(std::size_t want) {
         }
     }
     // Keep the unread bytes, at the front of a buffer large enough for `want`.
+    aheadPlacesTaken_ = false;
     const std::size_t unread = held_ - at;
     if (capacity_ < want) {
         // No larger than what is left of the file: a small box takes a small buffer.
@@ -182,23 +188,37 @@ bool FrameReader::nextPlaces(std::vector<FramePlace>& places) {
     if (!place(first)) {
         return false;
     }
+    // The frames of a piece read ahead were found as it was read: the same places, as the
+    // same bytes are held.
+    if (aheadPlacesTaken_ && !aheadPlaces_.empty() && aheadPlaces_.front().offset == first.offset &&
+        aheadPlaces_.front().bytes == first.bytes) {
+        aheadPlacesTaken_ = false;
+        places.swap(aheadPlaces_);
+        aheadPlaces_.clear();
+        position_ = places.back().offset + places.back().length;
+        return true;
+    }
+    aheadPlacesTaken_ = false;
     places.push_back(first);
-    position_ += first.length;
     // Then every frame that lies whole in what the buffer holds; whatever does not (damage
     // included) is left for the next call to place, or to stop at.
-    for (;;) {
-        const std::size_t at = std::size_t(position_ - bufferStart_);
-        if (held_ - at < format::kLengthSize) {
-            break;
-        }
-        const std::uint32_t length = readU32(buffer_.get() + at);
-        if (length < format::kMinFrameLength || length > held_ - at) {
-            break;
-        }
-        places.push_back({position_, length, buffer_.get() + at});
-        position_ += length;
-    }
+    const std::size_t at = std::size_t(position_ - bufferStart_) + first.length;
+    position_ = wholeFrames(buffer_.get(), at, held_, position_ + first.length, places);
     return true;
+}
+
+std::uint64_t FrameReader::wholeFrames(std::uint8_t* buffer, std::size_t at, std::size_t held,
+                                       std::uint64_t offset, std::vector<FramePlace>& places) {
+    while (held - at >= format::kLengthSize) {
+        const std::uint32_t length = readU32(buffer + at);
+        if (length < format::kMinFrameLength || length > held - at) {
+            break;
+        }
+        places.push_back({offset, length, buffer + at});
+        offset += length;
+        at += length;
+    }
+    return offset;
 }
 
 FrameCheck checkFrame(const FramePlace& place, std::uint32_t keyChecksum, Frame& frame,

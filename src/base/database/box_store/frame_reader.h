@@ -94,8 +94,9 @@ class FrameReader {
     // second buffer, with the bytes after the places handed out, while the places' own bytes
     // are still in use: the next call that needs bytes takes that buffer instead of reading.
     // The walk's result is the same with it or without: a failed read or the end of the file
-    // counts only when the walk reaches it, and nothing in the bytes read ahead is looked at
-    // before then.
+    // counts only when the walk reaches it. The places of the frames the piece holds whole
+    // are found at once, while its bytes are in this thread's cache; they are handed out only
+    // when the walk gets there, and only what nextPlaces would find itself.
     void readAhead();
 
     // Why the walk stopped, once next() returned false.
@@ -122,6 +123,11 @@ class FrameReader {
                       std::optional<std::uint64_t>& shortAt) const;
     // Takes the buffer read ahead when it starts at position_.
     void takeReadAhead();
+    // Adds to `places` the frames lying whole in `held` bytes of `buffer` from `at` on, the
+    // first at file offset `offset`, up to the first that does not (damage included); answers
+    // the offset after the last.
+    static std::uint64_t wholeFrames(std::uint8_t* buffer, std::size_t at, std::size_t held,
+                                     std::uint64_t offset, std::vector<FramePlace>& places);
     // Ends the walk at position_ for `why`; answers false, for next() to return.
     bool stopWith(FrameStop why);
 
@@ -141,6 +147,10 @@ class FrameReader {
     std::size_t aheadHeld_ = 0;
     std::optional<std::uint64_t> aheadShortAt_;
     IoStatus aheadError_;
+    // The places of the whole frames read ahead, from its start; valid in buffer_ while
+    // aheadPlacesTaken_ (the piece read ahead was taken, and nothing read into it since).
+    std::vector<FramePlace> aheadPlaces_;
+    bool aheadPlacesTaken_ = false;
     IoStatus error_;
     FrameStop stop_ = FrameStop::endOfFile;
     std::string problem_;
