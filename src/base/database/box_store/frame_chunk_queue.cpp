@@ -2,33 +2,43 @@
 
 namespace box_store {
 
-void FrameChunkQueue::publish(std::vector<FrameChunk>& chunks) {
+void FrameChunkQueue::publish(std::vector<FrameChunk>& chunks, bool readAhead) {
     {
         std::lock_guard lock(mutex_);
         chunks_ = &chunks;
         next_ = 0;
+        readAhead_ = readAhead;
         done_ = 0;
+        total_ = chunks.size() + (readAhead ? 1 : 0);
     }
     changed_.notify_all();
 }
 
-FrameChunk* FrameChunkQueue::takeLocked() {
-    if (!chunks_ || next_ == chunks_->size()) {
-        return nullptr;
+FrameWork FrameChunkQueue::takeLocked(bool readFirst) {
+    if (!chunks_) {
+        return {};
     }
-    return &(*chunks_)[next_++];
+    const bool chunkLeft = next_ < chunks_->size();
+    if (readAhead_ && (readFirst || !chunkLeft)) {
+        readAhead_ = false;
+        return {nullptr, true};
+    }
+    if (chunkLeft) {
+        return {&(*chunks_)[next_++], false};
+    }
+    return {};
 }
 
-FrameChunk* FrameChunkQueue::take() {
+FrameWork FrameChunkQueue::take() {
     std::lock_guard lock(mutex_);
-    return takeLocked();
+    return takeLocked(false);
 }
 
 void FrameChunkQueue::done() {
     bool all = false;
     {
         std::lock_guard lock(mutex_);
-        all = ++done_ == chunks_->size();
+        all = ++done_ == total_;
     }
     if (all) {
         changed_.notify_all();
@@ -37,20 +47,20 @@ void FrameChunkQueue::done() {
 
 void FrameChunkQueue::waitUntilAllDone() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !chunks_ || done_ == chunks_->size(); });
+    changed_.wait(lock, [this] { return !chunks_ || done_ == total_; });
     // The chunks are the walk's again: the helper no longer sees them, even when it wakes
     // while the walk cuts the next buffer's chunks into the same vector.
     chunks_ = nullptr;
 }
 
-FrameChunk* FrameChunkQueue::waitAndTake() {
+FrameWork FrameChunkQueue::waitAndTake() {
     std::unique_lock lock(mutex_);
-    FrameChunk* chunk = nullptr;
+    FrameWork work;
     changed_.wait(lock, [&] {
-        chunk = ending_ ? nullptr : takeLocked();
-        return ending_ || chunk;
+        work = ending_ ? FrameWork() : takeLocked(true);
+        return ending_ || bool(work);
     });
-    return chunk;
+    return work;
 }
 
 void FrameChunkQueue::end() {

@@ -29,33 +29,49 @@ struct FrameChunk {
     FrameStop stop = FrameStop::endOfFile;
     std::string problem;
     std::exception_ptr failure;  // anything else thrown (no memory, say)
+
+    // Whether the walk stops in this chunk (or fails in it).
+    bool ends() const { return failure || stop != FrameStop::endOfFile; }
 };
 
-// The chunks of the buffer being walked, taken one at a time by whichever thread is free:
-// a helper that is slow to be scheduled never holds up the walk, which then decodes the
-// chunks itself.
+// One piece of a buffer's work: a chunk to decode, or the read of the file's next piece.
+struct FrameWork {
+    FrameChunk* chunk = nullptr;
+    bool readAhead = false;
+
+    explicit operator bool() const { return chunk || readAhead; }
+};
+
+// The work of the buffer being walked, taken one piece at a time by whichever thread is free:
+// a helper that is slow to be scheduled never holds up the walk, which then does the work
+// itself. The walking thread takes the chunks first and the helper the read first, so that
+// the read is off the walking thread whenever the helper is awake.
 class FrameChunkQueue {
   public:
-    // Hands out `chunks`, once the chunks before are all done.
-    void publish(std::vector<FrameChunk>& chunks);
-    // The next chunk to decode (nullptr when none is left), then done() once it is decoded.
-    FrameChunk* take();
+    // Hands out `chunks` and, with `readAhead`, the read of the next piece, once the work
+    // published before is all done.
+    void publish(std::vector<FrameChunk>& chunks, bool readAhead);
+    // For the walking thread: the next piece of work (empty when none is left), then done()
+    // once it is done.
+    FrameWork take();
     void done();
-    // Waits until every chunk published last is done, and takes them back: nothing more is
-    // handed out until the next publish().
+    // Waits until all the work published last is done, and takes the chunks back: nothing
+    // more is handed out until the next publish().
     void waitUntilAllDone();
-    // For the helper: waits for a chunk to take; nullptr once the walk ends.
-    FrameChunk* waitAndTake();
+    // For the helper: waits for work to take; empty once the walk ends.
+    FrameWork waitAndTake();
     void end();
 
   private:
-    FrameChunk* takeLocked();
+    FrameWork takeLocked(bool readFirst);
 
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<FrameChunk>* chunks_ = nullptr;
     std::size_t next_ = 0;
+    bool readAhead_ = false;
     std::size_t done_ = 0;
+    std::size_t total_ = 0;
     bool ending_ = false;
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -64,14 +65,39 @@ class ChunkDecoder {
     NestedRecordCache nested_;
 };
 
-// The helper thread: decodes chunks as they come until the walk ends, which it does however
-// the walk ends.
+// What either thread does with a piece of work: decodes a chunk with its own decoder, or reads
+// the next piece of the file ahead (whichever thread takes it; the queue hands the reader to
+// one thread at a time). What the read throws is kept for the walk, which throws it.
+class WorkRunner {
+  public:
+    WorkRunner(FrameReader& reader, std::exception_ptr& readFailure)
+        : reader_(reader), readFailure_(readFailure) {}
+
+    void run(const FrameWork& work, ChunkDecoder& decoder) noexcept {
+        if (work.chunk) {
+            decoder.decode(*work.chunk);
+            return;
+        }
+        try {
+            reader_.readAhead();
+        } catch (...) {
+            readFailure_ = std::current_exception();
+        }
+    }
+
+  private:
+    FrameReader& reader_;
+    std::exception_ptr& readFailure_;
+};
+
+// The helper thread: does work as it comes until the walk ends, which it does however the
+// walk ends.
 class HelperThread {
   public:
-    HelperThread(FrameChunkQueue& queue, ChunkDecoder& decoder)
-        : queue_(queue), thread_([&queue, &decoder] {
-              while (FrameChunk* chunk = queue.waitAndTake()) {
-                  decoder.decode(*chunk);
+    HelperThread(FrameChunkQueue& queue, WorkRunner& runner, ChunkDecoder& decoder)
+        : queue_(queue), thread_([&queue, &runner, &decoder] {
+              while (const FrameWork work = queue.waitAndTake()) {
+                  runner.run(work, decoder);
                   queue.done();
               }
           }) {}
@@ -85,6 +111,13 @@ class HelperThread {
   private:
     FrameChunkQueue& queue_;
     std::thread thread_;
+};
+
+// The frames of one buffer: their places and the chunks cut from them. The walk keeps two, so
+// that one buffer's results are indexed while the next buffer's frames are decoded.
+struct BufferRound {
+    std::vector<FramePlace> places;
+    std::vector<FrameChunk> chunks;
 };
 
 // Cuts the places into chunks of about kChunkBytes (`chunks` reused from buffer to buffer).
@@ -126,6 +159,15 @@ bool takeChunk(FrameChunk& chunk, FrameIndexBuilder& builder, LoadResult& result
     return false;
 }
 
+// Indexes the chunks in file order, up to the frame the walk stops at when it stops in them.
+void takeChunks(std::vector<FrameChunk>& chunks, FrameIndexBuilder& builder, LoadResult& result) {
+    for (FrameChunk& chunk : chunks) {
+        if (!takeChunk(chunk, builder, result)) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 LoadResult walkOnTwoThreads(const FrameSource& source, std::uint64_t size, BoxCipher& cipher,
@@ -136,40 +178,52 @@ LoadResult walkOnTwoThreads(const FrameSource& source, std::uint64_t size, BoxCi
     // Everything the helper may look at outlives it.
     FrameChunkQueue queue;
     FrameReader reader(source, size, cipher.keyChecksum());
-    std::vector<FramePlace> places;
-    std::vector<FrameChunk> chunks;
+    std::exception_ptr readFailure;
+    WorkRunner runner(reader, readFailure);
+    BufferRound rounds[2];
     std::unique_ptr<HelperThread> helper;
     try {
-        helper = std::make_unique<HelperThread>(queue, helperDecoder);
+        helper = std::make_unique<HelperThread>(queue, runner, helperDecoder);
     } catch (const std::system_error&) {
         return walkOnOneThread(source, size, cipher, records, index, values);
     }
 
     LoadResult result;
     FrameIndexBuilder builder(index, size, result);
-    bool going = true;
-    while (going) {
-        if (!reader.nextPlaces(places)) {
+    // The buffer before, every frame of it good, decoded but not indexed yet.
+    BufferRound* pending = nullptr;
+    for (BufferRound* round = &rounds[0];; round = round == &rounds[0] ? &rounds[1] : &rounds[0]) {
+        // Only once every frame before has passed: no length in damage is looked at.
+        if (!reader.nextPlaces(round->places)) {
+            if (pending) {
+                takeChunks(pending->chunks, builder, result);
+            }
             result.stop = reader.stop();
             result.goodEnd = reader.position();
             break;
         }
-        cutIntoChunks(places, chunks);
-        queue.publish(chunks);
-        // The next piece of the file is read while the helper decodes, then this thread
-        // takes the chunks left.
-        reader.readAhead();
-        while (FrameChunk* chunk = queue.take()) {
-            decoder.decode(*chunk);
+        cutIntoChunks(round->places, round->chunks);
+        // The next piece of the file is read by whichever thread is free, the chunks decoded
+        // by both, while this thread first indexes the buffer before.
+        queue.publish(round->chunks, true);
+        if (pending) {
+            takeChunks(pending->chunks, builder, result);
+            pending = nullptr;
+        }
+        while (const FrameWork work = queue.take()) {
+            runner.run(work, decoder);
             queue.done();
         }
         queue.waitUntilAllDone();
-        for (FrameChunk& chunk : chunks) {
-            if (!takeChunk(chunk, builder, result)) {
-                going = false;
-                break;
-            }
+        if (readFailure) {
+            std::rethrow_exception(readFailure);
         }
+        if (std::any_of(round->chunks.begin(), round->chunks.end(),
+                        [](const FrameChunk& c) { return c.ends(); })) {
+            takeChunks(round->chunks, builder, result);
+            break;
+        }
+        pending = round;
     }
     builder.finish();
     result.fileSize = reader.fileSize();
