@@ -4,10 +4,7 @@
 #include <bit>
 #include <numeric>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#include <cstdint>
-#endif
+#include "core/large_pages.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>
@@ -70,27 +67,6 @@ It endOfTextHolding(It from, It last, qsizetype at) {
     return std::upper_bound(low, std::min(low + stride, last), at);
 }
 
-// Asks for the room of a large text, not yet written, to be backed by 2 MB pages. Over
-// 200,000 descriptions that halves the time to lay them end to end (far fewer page
-// faults, on a virtual machine the larger part of it) and a search reading the whole
-// text goes faster for the fewer address-translation misses.
-void adviseLargePages([[maybe_unused]] QString& text) {
-#ifdef __linux__
-    constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
-    if (text.capacity() * qsizetype(sizeof(QChar)) < qsizetype(8 * kLargePage)) {
-        return;
-    }
-    const auto start = reinterpret_cast<std::uintptr_t>(text.data());
-    const std::uintptr_t end = start + std::uintptr_t(text.capacity()) * sizeof(QChar);
-    const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t last = end & ~(kLargePage - 1);
-    if (last > first) {
-        // Only a hint: without it the text is the same, in small pages.
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
-#endif
-}
-
 }  // namespace
 
 qsizetype indexOfFrom(QStringView text, QStringView query, qsizetype from) {
@@ -112,7 +88,9 @@ QStringView JoinedTexts::at(qsizetype position) const {
 void JoinedTexts::reserve(qsizetype count, qsizetype length) {
     offsets_.reserve(offsets_.size() + static_cast<std::size_t>(count));
     text_.reserve(text_.size() + length);
-    adviseLargePages(text_);
+    // Over 200,000 descriptions that halves the time to lay them end to end, and a search
+    // reading the whole text goes faster.
+    LargePages::advise(text_.data(), std::size_t(text_.capacity()) * sizeof(QChar));
 }
 
 void JoinedTexts::squeeze() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/large_pages.h"
 #include "database/box_store/frame_loader.h"
 #include "database/box_store/frame_reader.h"
 
@@ -12,6 +13,9 @@ FrameIndexBuilder::FrameIndexBuilder(BoxIndex& index, std::uint64_t fileSize, Lo
     // A value frame is at least 45 bytes; stored records are usually a few hundred.
     const std::size_t expected = std::size_t(std::min<std::uint64_t>(fileSize / 256, 1u << 24));
     slots_.reserve(expected);
+    // Filling a large index is otherwise paced by its page faults, one per 4 KB.
+    LargePages::advise(slots_.data(), slots_.capacity() * sizeof(IndexEntry),
+                       4 * LargePages::kPageBytes);
     dead_.reserve(expected);
 }
 
