@@ -9,6 +9,7 @@
 #include "database/box_store/frame_index_builder.h"
 #include "database/box_store/frame_reader.h"
 #include "database/box_store/frame_walks.h"
+#include "database/box_store/helper_core.h"
 #include "database/box_store/nested_record_cache.h"
 #include "database/box_store/value_decode_error.h"
 
@@ -95,12 +96,17 @@ class WorkRunner {
 class HelperThread {
   public:
     HelperThread(FrameChunkQueue& queue, WorkRunner& runner, ChunkDecoder& decoder)
-        : queue_(queue), thread_([&queue, &runner, &decoder] {
-              while (const FrameWork work = queue.waitAndTake()) {
+        : queue_(queue), thread_([this, &queue, &runner, &decoder] {
+              for (bool first = true; const FrameWork work = queue.waitAndTake(); first = false) {
+                  if (first) {
+                      core_.allowEveryCore();
+                  }
                   runner.run(work, decoder);
                   queue.done();
               }
-          }) {}
+          }) {
+        core_.keepOffThisCore(thread_);
+    }
     ~HelperThread() {
         queue_.end();
         thread_.join();
@@ -110,6 +116,7 @@ class HelperThread {
 
   private:
     FrameChunkQueue& queue_;
+    HelperCore core_;
     std::thread thread_;
 };
 
