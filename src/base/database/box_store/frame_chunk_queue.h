@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <span>
@@ -45,7 +47,10 @@ struct FrameWork {
 // The work of the buffer being walked, taken one piece at a time by whichever thread is free:
 // a helper that is slow to be scheduled never holds up the walk, which then does the work
 // itself. The walking thread takes the chunks first and the helper the read first, so that
-// the read is off the walking thread whenever the helper is awake.
+// the read is off the walking thread whenever the helper is awake. Either thread that finds
+// nothing to do watches for a little while before it sleeps: the next buffer, or the other
+// thread's last chunk, usually comes within a chunk's time, sooner than a sleeping thread is
+// woken.
 class FrameChunkQueue {
   public:
     // Hands out `chunks` and, with `readAhead`, the read of the next piece, once the work
@@ -70,9 +75,11 @@ class FrameChunkQueue {
     std::vector<FrameChunk>* chunks_ = nullptr;
     std::size_t next_ = 0;
     bool readAhead_ = false;
-    std::size_t done_ = 0;
     std::size_t total_ = 0;
     bool ending_ = false;
+    // Changed under mutex_, and watched without it.
+    std::atomic<std::size_t> done_ = 0;
+    std::atomic<std::uint32_t> published_ = 0;  // every publish() and end()
 };
 
 }  // namespace box_store
