@@ -17,6 +17,10 @@
 namespace box_store {
 
 struct DecodedFrame {
+    // One is made for every frame decoded: only the members' own initialisers run, where the
+    // implicit constructor would first zero the whole of it for emplace_back().
+    DecodedFrame() {}  // NOLINT(modernize-use-equals-default)
+
     Frame frame;
     BoxValue value;
 };

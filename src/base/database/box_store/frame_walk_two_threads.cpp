@@ -154,10 +154,14 @@ bool takeChunk(FrameChunk& chunk, FrameIndexBuilder& builder, LoadResult& result
     for (DecodedFrame& d : chunk.decoded) {
         builder.add(d.frame, d.frame.isTombstone() ? nullptr : &d.value);
     }
+    const std::size_t good = chunk.decoded.size();
+    // Let go of what was taken now, while it is in this thread's cache, rather than when the
+    // chunk is next decoded, perhaps on the other thread.
+    chunk.decoded.clear();
     if (chunk.stop == FrameStop::endOfFile) {
         return true;
     }
-    const FramePlace& failed = chunk.places[chunk.decoded.size()];
+    const FramePlace& failed = chunk.places[good];
     result.stop = chunk.stop;
     result.goodEnd = failed.offset;
     if (chunk.stop == FrameStop::undecodable) {
