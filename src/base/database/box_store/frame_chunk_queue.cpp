@@ -37,14 +37,14 @@ void watchWhile(Unchanged unchanged) {
 
 }  // namespace
 
-void FrameChunkQueue::publish(std::vector<FrameChunk>& chunks, bool readAhead) {
+void FrameChunkQueue::publish(std::vector<FrameChunk>& chunks) {
     {
         std::lock_guard lock(mutex_);
         chunks_ = &chunks;
         next_ = 0;
-        readAhead_ = readAhead;
+        readAhead_ = true;
         done_.store(0, std::memory_order_relaxed);
-        total_ = chunks.size() + (readAhead ? 1 : 0);
+        total_ = chunks.size() + 1;
         published_.fetch_add(1, std::memory_order_release);
     }
     changed_.notify_all();

@@ -57,9 +57,9 @@ struct FrameWork {
 // woken.
 class FrameChunkQueue {
   public:
-    // Hands out `chunks` and, with `readAhead`, the read of the next piece, once the work
-    // published before is all done.
-    void publish(std::vector<FrameChunk>& chunks, bool readAhead);
+    // Hands out `chunks` and the read of the file's next piece, once the work published
+    // before is all done.
+    void publish(std::vector<FrameChunk>& chunks);
     // For the walking thread: the next piece of work (empty when none is left), then done()
     // once it is done.
     FrameWork take();
@@ -78,7 +78,7 @@ class FrameChunkQueue {
     std::condition_variable changed_;
     std::vector<FrameChunk>* chunks_ = nullptr;
     std::size_t next_ = 0;
-    bool readAhead_ = false;
+    bool readAhead_ = false;  // the read not taken yet
     std::size_t total_ = 0;
     bool ending_ = false;
     // Changed under mutex_, and watched without it.

@@ -216,7 +216,7 @@ LoadResult walkOnTwoThreads(const FrameSource& source, std::uint64_t size, BoxCi
         cutIntoChunks(round->places, round->chunks);
         // The next piece of the file is read by whichever thread is free, the chunks decoded
         // by both, while this thread first indexes the buffer before.
-        queue.publish(round->chunks, true);
+        queue.publish(round->chunks);
         if (pending) {
             takeChunks(pending->chunks, builder, result);
             pending = nullptr;
