@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <random>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "box_test_support.h"
@@ -218,6 +220,73 @@ TEST_F(TwoThreadWalk, WhatIsReadAheadCountsOnlyWhenTheWalkGetsThere) {
     // Undamaged: the walk reaches the failed read and the early end.
     expectSameWalks(file, std::uint64_t(file.size()), inSecondBuffer);
     expectSameWalks(file.left(qsizetype(inSecondBuffer)), std::uint64_t(file.size()));
+}
+
+// The two-thread walk takes the places of the frames found as the next piece was read ahead:
+// they must be the very places, call by call, that the walk finds without reading ahead,
+// around damage and early ends in that piece too.
+TEST_F(TwoThreadWalk, PlacesFoundAheadAreTheOnesFoundWithout) {
+    const QByteArray file = mixedFile();
+    const std::vector<FrameSpan> spans = frameSpans(file);
+    std::size_t seam = 0;
+    while (spans[seam].offset + spans[seam].length <= qsizetype(kBuffer)) {
+        ++seam;
+    }
+    const qsizetype second = spans[seam + 1].offset;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::uint64_t claimed;
+        std::uint64_t failingFrom;
+    } cases[] = {
+        {"clean", file, std::uint64_t(file.size()), MemorySource::kNeverFails},
+        {"the piece's first length below 8", withLength(file, spans[seam].offset, 5),
+         std::uint64_t(file.size()), MemorySource::kNeverFails},
+        {"its second length below 8", withLength(file, second, 5), std::uint64_t(file.size()),
+         MemorySource::kNeverFails},
+        {"its second length past the end", withLength(file, second, 0xFFFFFF00u),
+         std::uint64_t(file.size()), MemorySource::kNeverFails},
+        {"its second frame one byte long", withLength(file, second, spans[seam + 1].length + 1),
+         std::uint64_t(file.size()), MemorySource::kNeverFails},
+        {"said to be longer", file, std::uint64_t(file.size()) + kBuffer,
+         MemorySource::kNeverFails},
+        {"cut in the piece", file.left(second + 3), std::uint64_t(file.size()),
+         MemorySource::kNeverFails},
+        {"reads failing in the piece", file, std::uint64_t(file.size()),
+         std::uint64_t(second + 100)},
+    };
+    using Places = std::vector<std::pair<std::uint64_t, std::uint32_t>>;
+    const auto walk = [this](const MemorySource& source, std::uint64_t claimed, bool ahead) {
+        FrameReader reader(source, claimed, cipher_.keyChecksum());
+        std::vector<Places> calls;
+        std::vector<FramePlace> places;
+        while (reader.nextPlaces(places)) {
+            Places& call = calls.emplace_back();
+            for (const FramePlace& p : places) {
+                call.emplace_back(p.offset, p.length);
+            }
+            if (ahead) {
+                reader.readAhead();
+            }
+        }
+        return std::tuple(calls, reader.stop(), reader.position(), reader.fileSize(),
+                          reader.error());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MemorySource source(c.bytes, c.failingFrom);
+        const auto without = walk(source, c.claimed, false);
+        const auto with = walk(source, c.claimed, true);
+        EXPECT_EQ(std::get<0>(with), std::get<0>(without));
+        EXPECT_EQ(std::get<1>(with), std::get<1>(without))
+            << frameStopName(std::get<1>(with)) << " against "
+            << frameStopName(std::get<1>(without));
+        EXPECT_EQ(std::get<2>(with), std::get<2>(without));
+        EXPECT_EQ(std::get<3>(with), std::get<3>(without));
+        EXPECT_EQ(std::get<4>(with), std::get<4>(without));
+        // The walk got as far as the piece read ahead.
+        EXPECT_GE(std::get<2>(without), std::uint64_t(spans[seam].offset));
+    }
 }
 
 }  // namespace
