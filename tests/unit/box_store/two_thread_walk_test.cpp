@@ -135,6 +135,15 @@ QByteArray flipped(QByteArray bytes, qsizetype at) {
     return bytes;
 }
 
+// The first frame that does not lie whole in the first buffer.
+std::size_t frameAcrossFirstBuffer(const std::vector<FrameSpan>& spans) {
+    std::size_t k = 0;
+    while (spans[k].offset + spans[k].length <= qsizetype(kBuffer)) {
+        ++k;
+    }
+    return k;
+}
+
 TEST_F(TwoThreadWalk, CleanFilesOfEverySizeReadTheSame) {
     const QByteArray file = mixedFile();
     const std::vector<FrameSpan> spans = frameSpans(file);
@@ -156,10 +165,7 @@ TEST_F(TwoThreadWalk, CleanFilesOfEverySizeReadTheSame) {
 TEST_F(TwoThreadWalk, EachKindOfDamageStopsBothWalksAtTheSameFrame) {
     const QByteArray file = mixedFile();
     const std::vector<FrameSpan> spans = frameSpans(file);
-    std::size_t seam = 0;
-    while (spans[seam].offset + spans[seam].length <= qsizetype(kBuffer)) {
-        ++seam;
-    }
+    const std::size_t seam = frameAcrossFirstBuffer(spans);
     std::size_t huge = 0;
     while (spans[huge].length <= qsizetype(kBuffer)) {
         ++huge;
@@ -204,10 +210,7 @@ TEST_F(TwoThreadWalk, EachKindOfDamageStopsBothWalksAtTheSameFrame) {
 TEST_F(TwoThreadWalk, WhatIsReadAheadCountsOnlyWhenTheWalkGetsThere) {
     const QByteArray file = mixedFile();
     const std::vector<FrameSpan> spans = frameSpans(file);
-    std::size_t seam = 0;
-    while (spans[seam].offset + spans[seam].length <= qsizetype(kBuffer)) {
-        ++seam;
-    }
+    const std::size_t seam = frameAcrossFirstBuffer(spans);
     const std::uint64_t inSecondBuffer = kBuffer + kBuffer / 3;
     for (const std::size_t k : {std::size_t(0), seam / 2, seam - 1}) {
         SCOPED_TRACE(::testing::Message() << "damage in frame " << k);
@@ -228,10 +231,7 @@ TEST_F(TwoThreadWalk, WhatIsReadAheadCountsOnlyWhenTheWalkGetsThere) {
 TEST_F(TwoThreadWalk, PlacesFoundAheadAreTheOnesFoundWithout) {
     const QByteArray file = mixedFile();
     const std::vector<FrameSpan> spans = frameSpans(file);
-    std::size_t seam = 0;
-    while (spans[seam].offset + spans[seam].length <= qsizetype(kBuffer)) {
-        ++seam;
-    }
+    const std::size_t seam = frameAcrossFirstBuffer(spans);
     const qsizetype second = spans[seam + 1].offset;
     const struct {
         const char* what;
