@@ -174,8 +174,9 @@ std::optional<QString> decodeWith(Path path, std::span<const std::uint8_t> bytes
     // runs after the thread's storage is freed, which damaged the heap of every worker that
     // ended.)
     if (bytes.size() <= kScratchUnits) {
-        char16_t scratch[kScratchUnits];
-        const std::ptrdiff_t units = convert(path, bytes, scratch, kScratchUnits);
+        // Room for eight units more, which the blocks write without checking.
+        char16_t scratch[kScratchUnits + 8];
+        const std::ptrdiff_t units = convert(path, bytes, scratch, std::size(scratch));
         if (units < 0) {
             return std::nullopt;
         }

@@ -149,15 +149,20 @@ bool checkBlocks(const std::uint8_t* p, std::size_t n) {
     return carried == 0;
 }
 
-__attribute__((target("ssse3"))) std::ptrdiff_t convertBlocks(const std::uint8_t* p, std::size_t n,
-                                                              char16_t* out, std::size_t room) {
+namespace {
+
+// With `kRoomy` the room holds eight units more than the text has bytes, and every write of
+// eight units at once fits (no conversion gives more units than it has read bytes).
+template <bool kRoomy>
+__attribute__((target("ssse3"))) std::ptrdiff_t convertEach(const std::uint8_t* p, std::size_t n,
+                                                            char16_t* out, std::size_t room) {
     const __m128i zero = _mm_setzero_si128();
     std::size_t i = 0;
     std::size_t u = 0;
     // Writes the first `count` of the eight units in `units`: all sixteen bytes where the room
     // allows, else only those.
     auto write = [&](__m128i units, unsigned count) {
-        if (room - u >= 8) {
+        if (kRoomy || room - u >= 8) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u), units);
         } else {
             if (count > room - u) {
@@ -248,6 +253,13 @@ __attribute__((target("ssse3"))) std::ptrdiff_t convertBlocks(const std::uint8_t
         return -1;  // the text ends with a lead byte
     }
     return std::ptrdiff_t(u);
+}
+
+}  // namespace
+
+__attribute__((target("ssse3"))) std::ptrdiff_t convertBlocks(const std::uint8_t* p, std::size_t n,
+                                                              char16_t* out, std::size_t room) {
+    return room >= n + 8 ? convertEach<true>(p, n, out, room) : convertEach<false>(p, n, out, room);
 }
 
 }  // namespace utf8::detail
