@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/utf8_text_paths.h"
+
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>
 #define KOLORA_UTF8_SSE2 1
@@ -17,88 +19,31 @@ bool isContinuation(std::uint8_t b) {
     return (b & 0xC0) == 0x80;
 }
 
-#if defined(KOLORA_UTF8_SSE2)
-// Checks sixteen bytes at `p` (a character starts there) when they hold only ASCII and
-// two-byte characters, the common case of Persian and English text: every continuation
-// byte must follow a lead byte (0xC2-0xDF) and every lead byte be followed by one. Answers
-// how many bytes were checked (16, or 15 when the last is a lead byte whose continuation
-// lies beyond), 0 when other bytes are there (left to the byte-by-byte check), or -1 when
-// the bytes are not well-formed.
-int checkTwoByteBlock(const std::uint8_t* p) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const unsigned high = unsigned(_mm_movemask_epi8(v));
-    if (high == 0) {
-        return 16;
-    }
-    // As signed bytes: continuations 0x80-0xBF are -128..-65, leads 0xC2-0xDF -62..-33.
-    const unsigned continuation =
-        unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))));
-    const unsigned lead = unsigned(_mm_movemask_epi8(_mm_and_si128(
-        _mm_cmpgt_epi8(v, _mm_set1_epi8(-63)), _mm_cmplt_epi8(v, _mm_set1_epi8(-32)))));
-    if ((high & ~continuation & ~lead) != 0) {
-        return 0;
-    }
-    const bool leadLast = (lead & 0x8000u) != 0;
-    if (continuation != ((lead << 1) & 0xFFFFu)) {
-        return -1;
-    }
-    return leadLast ? 15 : 16;
-}
-#endif
-
 // Walks well-formed UTF-8 in one pass: checks it and, with `kWrite`, converts it into `out`
-// (room for bytes.size() units). The number of units (written or not), or -1 when the bytes
-// are not well-formed.
+// (room for `room` units). The number of units (written or not), or -1 when the bytes are
+// not well-formed or need more room.
 template <bool kWrite>
-std::ptrdiff_t checkedWalk(std::span<const std::uint8_t> bytes, char16_t* out) {
+std::ptrdiff_t checkedWalk(std::span<const std::uint8_t> bytes, char16_t* out, std::size_t room) {
     const std::uint8_t* p = bytes.data();
     const std::size_t n = bytes.size();
-    std::ptrdiff_t units = 0;
+    std::size_t units = 0;
     auto put = [&](char16_t unit) {
         if constexpr (kWrite) {
+            if (units == room) {
+                return false;
+            }
             out[units] = unit;
         }
         ++units;
+        return true;
     };
     std::size_t i = 0;
-#if defined(KOLORA_UTF8_SSE2)
-    std::size_t byteByByteUntil = 0;
-#endif
     while (i < n) {
-#if defined(KOLORA_UTF8_SSE2)
-        // Only checking: sixteen bytes at once where they allow it; the last few of a text
-        // (most texts are short) padded with ASCII zeros to sixteen.
-        if (!kWrite && i >= byteByByteUntil) {
-            if (n - i < 16) {
-                alignas(16) std::uint8_t last[16] = {};
-                std::memcpy(last, p + i, n - i);
-                // A lead byte last in the text has its continuation missing, and meets a zero.
-                const int checked = checkTwoByteBlock(last);
-                if (checked < 0) {
-                    return -1;
-                }
-                if (checked > 0) {
-                    return units;
-                }
-                byteByByteUntil = n;
-            }
-        }
-        if (!kWrite && i >= byteByByteUntil && n - i >= 16) {
-            const int checked = checkTwoByteBlock(p + i);
-            if (checked < 0) {
-                return -1;
-            }
-            if (checked > 0) {
-                i += std::size_t(checked);
-                continue;
-            }
-            // Three- or four-byte characters (or bad bytes) in this block: byte by byte.
-            byteByByteUntil = i + 16;
-        }
-#endif
         const std::uint8_t b = p[i];
         if (b < 0x80) {
-            put(b);
+            if (!put(b)) {
+                return -1;
+            }
             ++i;
             // Runs of ASCII (spaces, digits, Latin names), eight bytes at a time.
             while (n - i >= 8) {
@@ -108,7 +53,9 @@ std::ptrdiff_t checkedWalk(std::span<const std::uint8_t> bytes, char16_t* out) {
                     break;
                 }
                 for (int k = 0; k < 8; ++k) {
-                    put(p[i + k]);
+                    if (!put(p[i + k])) {
+                        return -1;
+                    }
                 }
                 i += 8;
             }
@@ -116,76 +63,149 @@ std::ptrdiff_t checkedWalk(std::span<const std::uint8_t> bytes, char16_t* out) {
             if (n - i < 2 || !isContinuation(p[i + 1])) {
                 return -1;
             }
-            put(char16_t((b & 0x1Fu) << 6 | (p[i + 1] & 0x3Fu)));
+            if (!put(char16_t((b & 0x1Fu) << 6 | (p[i + 1] & 0x3Fu)))) {
+                return -1;
+            }
             i += 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            if (n - i < 3 || !isContinuation(p[i + 1]) || !isContinuation(p[i + 2])) {
-                return -1;
-            }
-            const std::uint32_t cp =
-                (b & 0x0Fu) << 12 | (p[i + 1] & 0x3Fu) << 6 | (p[i + 2] & 0x3Fu);
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) {
-                return -1;
-            }
-            put(char16_t(cp));
-            i += 3;
-        } else if ((b & 0xF8) == 0xF0) {
-            if (n - i < 4 || !isContinuation(p[i + 1]) || !isContinuation(p[i + 2]) ||
-                !isContinuation(p[i + 3])) {
-                return -1;
-            }
-            const std::uint32_t cp = (b & 0x07u) << 18 | (p[i + 1] & 0x3Fu) << 12 |
-                                     (p[i + 2] & 0x3Fu) << 6 | (p[i + 3] & 0x3Fu);
-            if (cp < 0x10000 || cp > 0x10FFFF) {
-                return -1;
-            }
-            put(char16_t(0xD800 + ((cp - 0x10000) >> 10)));
-            put(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-            i += 4;
         } else {
-            return -1;
+            char16_t longUnits[2];
+            int unitCount = 0;
+            const int taken = detail::convertLong(p + i, n - i, longUnits, unitCount);
+            if (taken == 0) {
+                return -1;
+            }
+            for (int k = 0; k < unitCount; ++k) {
+                if (!put(longUnits[k])) {
+                    return -1;
+                }
+            }
+            i += std::size_t(taken);
         }
     }
-    return units;
+    return std::ptrdiff_t(units);
 }
 
-std::ptrdiff_t checkedConvert(std::span<const std::uint8_t> bytes, char16_t* out) {
-    return checkedWalk<true>(bytes, out);
+// Texts up to this many bytes are converted on the stack (UTF-8 never takes fewer bytes than
+// UTF-16 units).
+constexpr std::size_t kScratchUnits = 4 * 1024;
+
+detail::Path fastestPath() {
+    static const detail::Path path =
+        detail::available(detail::Path::blocks) ? detail::Path::blocks : detail::Path::byteByByte;
+    return path;
 }
 
 }  // namespace
 
-// Texts up to this many bytes are converted through a buffer on the stack and copied into a
-// string of their exact length; longer ones into a string of the largest length, shortened
-// after. (Not a buffer kept by the thread: with MinGW a thread_local object's destructor runs
-// after the thread's storage is freed, which damaged the heap of every worker that ended.)
-constexpr std::size_t kScratchBytes = 4 * 1024;
+namespace detail {
 
-bool isValid(std::span<const std::uint8_t> bytes) {
-    return checkedWalk<false>(bytes, nullptr) >= 0;
+bool available(Path path) {
+    switch (path) {
+        case Path::byteByByte:
+            return true;
+        case Path::blocks:
+#if defined(KOLORA_UTF8_BLOCKS)
+            __builtin_cpu_init();
+            return __builtin_cpu_supports("ssse3");
+#else
+            return false;
+#endif
+    }
+    return false;
 }
 
-std::optional<QString> decode(std::span<const std::uint8_t> bytes) {
+std::size_t countUnits(std::span<const std::uint8_t> bytes) {
+    const std::uint8_t* p = bytes.data();
+    const std::size_t n = bytes.size();
+    std::size_t units = 0;
+    std::size_t i = 0;
+#if defined(KOLORA_UTF8_SSE2)
+    // Each byte's share (0 for a continuation, 2 for a four-byte lead, else 1) summed in byte
+    // lanes, which hold the sums of up to 127 blocks.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi8(1);
+    while (n - i >= 16) {
+        __m128i sums = zero;
+        for (int block = 0; block < 127 && n - i >= 16; ++block, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i continuation = _mm_cmplt_epi8(v, _mm_set1_epi8(-64));
+            const __m128i fourByteLead =
+                _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(char(0xF0))), v);
+            sums = _mm_add_epi8(sums, _mm_sub_epi8(_mm_add_epi8(one, continuation), fourByteLead));
+        }
+        const __m128i halves = _mm_sad_epu8(sums, zero);
+        units += std::size_t(_mm_cvtsi128_si32(halves)) +
+                 std::size_t(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));
+    }
+#endif
+    for (; i < n; ++i) {
+        units += isContinuation(p[i]) ? 0 : (p[i] >= 0xF0 ? 2 : 1);
+    }
+    return units;
+}
+
+bool check(Path path, std::span<const std::uint8_t> bytes) {
+#if defined(KOLORA_UTF8_BLOCKS)
+    if (path == Path::blocks) {
+        return checkBlocks(bytes.data(), bytes.size());
+    }
+#endif
+    (void)path;
+    return checkedWalk<false>(bytes, nullptr, 0) >= 0;
+}
+
+std::ptrdiff_t convert(Path path, std::span<const std::uint8_t> bytes, char16_t* out,
+                       std::size_t room) {
+#if defined(KOLORA_UTF8_BLOCKS)
+    if (path == Path::blocks) {
+        return convertBlocks(bytes.data(), bytes.size(), out, room);
+    }
+#endif
+    (void)path;
+    return checkedWalk<true>(bytes, out, room);
+}
+
+std::optional<QString> decodeWith(Path path, std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) {
         return QStringLiteral("");  // empty, not null, as QString::fromUtf8 gives it
     }
-    if (bytes.size() <= kScratchBytes) {
-        char16_t scratch[kScratchBytes];
-        const std::ptrdiff_t units = checkedConvert(bytes, scratch);
+    // Short texts (nearly all) through a buffer on the stack, copied into a string of their
+    // length. (Not a buffer kept by the thread: with MinGW a thread_local object's destructor
+    // runs after the thread's storage is freed, which damaged the heap of every worker that
+    // ended.)
+    if (bytes.size() <= kScratchUnits) {
+        // Room for eight units more, which the blocks write without checking.
+        char16_t scratch[kScratchUnits + 8];
+        const std::ptrdiff_t units = convert(path, bytes, scratch, std::size(scratch));
         if (units < 0) {
             return std::nullopt;
         }
         return QString(reinterpret_cast<const QChar*>(scratch), qsizetype(units));
     }
-    // UTF-8 never takes fewer bytes than UTF-16 units.
-    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
-    const std::ptrdiff_t units = checkedConvert(bytes, reinterpret_cast<char16_t*>(text.data()));
-    if (units < 0) {
+    // Longer ones counted first and converted straight into a string of their length, which
+    // well-formed bytes fill exactly.
+    const std::size_t length = countUnits(bytes);
+    QString text(qsizetype(length), Qt::Uninitialized);
+    const std::ptrdiff_t units =
+        convert(path, bytes, reinterpret_cast<char16_t*>(text.data()), length);
+    if (units < 0 || std::size_t(units) != length) {
         return std::nullopt;
     }
-    text.truncate(qsizetype(units));
-    text.squeeze();
     return text;
+}
+
+}  // namespace detail
+
+bool isValid(std::span<const std::uint8_t> bytes) {
+#if defined(KOLORA_UTF8_BLOCKS)
+    return detail::check(detail::Path::blocks, bytes);
+#else
+    return detail::check(detail::Path::byteByByte, bytes);
+#endif
+}
+
+std::optional<QString> decode(std::span<const std::uint8_t> bytes) {
+    return detail::decodeWith(fastestPath(), bytes);
 }
 
 }  // namespace utf8

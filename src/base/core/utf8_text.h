@@ -12,8 +12,9 @@ namespace utf8 {
 bool isValid(std::span<const std::uint8_t> bytes);
 
 // The text of well-formed UTF-8 `bytes` (a leading byte order mark is kept as U+FEFF), or no
-// value when the bytes are not well-formed. Checked and converted in one pass; the string
-// holds no more room than its UTF-16 length.
+// value when the bytes are not well-formed. Checked and converted in one pass (sixteen bytes
+// at a time where the processor allows it); the string holds no more room than its UTF-16
+// length.
 std::optional<QString> decode(std::span<const std::uint8_t> bytes);
 
 }  // namespace utf8
