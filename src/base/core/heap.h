@@ -11,7 +11,8 @@ namespace Heap {
 // stretch over 128 KB at a heap's end and maps each large block afresh, so that a second
 // reading of the same size pays for every page anew (on some machines that costs more than
 // the reading itself). Here blocks up to 32 MB come from the heaps and a heap keeps up to
-// 64 MB freed at its end; a worker gives back more than that when it ends.
+// 64 MB freed at its end; a worker gives back more than that when it ends. Small blocks freed
+// are merged with their free neighbours at once rather than parked in fast bins.
 void keepFreedForReuse();
 
 // Gives back every freed page the heaps hold.

@@ -129,6 +129,8 @@ class Box : public std::enable_shared_from_this<Box> {
 
     // Opening and recovery (box_opening.cpp).
     void load();
+    // Tells every record read at opening its box and key.
+    void placeRecords();
     // Takes what the box left at its last closing when the file is still as it was then.
     bool takeWarm(const FileStamp& stamp);
     // What the box leaves for its next opening, or nothing when its file is not in a state

@@ -6,6 +6,7 @@
 #include "database/box_store/box.h"
 #include "database/box_store/box_file_reading.h"
 #include "database/box_store/box_log.h"
+#include "database/box_store/box_record.h"
 #include "database/box_store/durable_replace.h"
 #include "database/box_store/fault_points.h"
 #include "database/box_store/format.h"
@@ -100,8 +101,23 @@ void Box::load() {
     } else if (report.status == BoxFileReport::Status::DamagedTail) {
         cutDamagedTail(report);
     }
-    for (IndexEntry& entry : index_.entries()) {
-        placeIn(entry.value, name_, entry.key);
+    placeRecords();
+}
+
+void Box::placeRecords() {
+    // The records were made on the reading threads and have left this core's caches: each is
+    // fetched a few entries ahead, so that telling it its box and key does not wait for it.
+    constexpr std::size_t kAhead = 8;
+    std::vector<IndexEntry>& entries = index_.entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+#if defined(__GNUC__)
+        if (i + kAhead < entries.size()) {
+            if (const auto* ahead = entries[i + kAhead].value.get<std::shared_ptr<BoxRecord>>()) {
+                __builtin_prefetch(ahead->get(), 1);
+            }
+        }
+#endif
+        placeIn(entries[i].value, name_, entries[i].key);
     }
 }
 

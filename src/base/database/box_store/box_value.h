@@ -79,9 +79,16 @@ class BoxValue {
     }
     // The record when the value is a record of type R, else null.
     template <class R>
-    std::shared_ptr<R> record() const {
+    std::shared_ptr<R> record() const& {
         const auto* r = std::get_if<std::shared_ptr<BoxRecord>>(&data_);
         return r ? std::dynamic_pointer_cast<R>(*r) : nullptr;
+    }
+    // The same from a value about to go: the record's count is handed over, not counted up
+    // and down again (records nested in a hundred thousand words are shared by all of them).
+    template <class R>
+    std::shared_ptr<R> record() && {
+        auto* r = std::get_if<std::shared_ptr<BoxRecord>>(&data_);
+        return r ? std::dynamic_pointer_cast<R>(std::move(*r)) : nullptr;
     }
 
     // Values of the same kind with equal contents; records are equal when they are the same

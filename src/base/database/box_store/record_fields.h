@@ -92,7 +92,7 @@ class FieldReader {
             accepted();
             return nullptr;
         }
-        auto record = value.record<R>();
+        auto record = std::move(value).record<R>();
         checked(record != nullptr, kOtherRecord);
         return record;
     }

@@ -124,13 +124,16 @@ struct RecordField {
         writeRecord(*inner, out);
     }
     bool read(box_store::FieldReader& fields, T& record) const {
+        // Moved along, not copied: the nested records of a box's values are mostly shared, and
+        // every count up and down of a shared record is a write to the same memory.
         std::shared_ptr<const Inner> read = sharedValueOf(fields.readRecord<StoredRecord<Inner>>());
+        const bool present = read != nullptr;
         if constexpr (kIsOptional<M>) {
-            record.*member = read;
-        } else if (read) {
+            record.*member = std::move(read);
+        } else if (present) {
             record.*member = *read;
         }
-        return read != nullptr;
+        return present;
     }
     bool check(box_store::FieldReader& fields) const {
         return fields.checkRecord(typeid(StoredRecord<Inner>));

@@ -30,3 +30,12 @@ std::shared_ptr<const T> sharedValueOf(const std::shared_ptr<StoredRecord<T>>& s
     }
     return std::shared_ptr<const T>(stored, &stored->value);
 }
+// The same from a stored value about to go, which hands its count over.
+template <class T>
+std::shared_ptr<const T> sharedValueOf(std::shared_ptr<StoredRecord<T>>&& stored) {
+    if (!stored) {
+        return nullptr;
+    }
+    const T* value = &stored->value;
+    return std::shared_ptr<const T>(std::move(stored), value);
+}
