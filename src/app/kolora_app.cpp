@@ -9,6 +9,7 @@
 #include "api_service/clients/api_client.h"
 #include "app/lookup_controller.h"
 #include "app/main_window.h"
+#include "app/service_connection.h"
 #include "app/session_end.h"
 #include "app/setup_singletons.h"
 #include "app/single_instance.h"
@@ -76,6 +77,9 @@ int run(QApplication& app) {
     if (!settings.extraCaFile.isEmpty() && !Tls::trustExtraCaFile(settings.extraCaFile)) {
         qCWarning(lcApp) << "no certificate found in" << settings.extraCaFile;
     }
+    // The start's first request (the profile refresh, or the sign-in's) finds its connection
+    // made while the window is built.
+    ServiceConnection::openAhead(ApiClient().init());
     loadQtTranslations(app);
     Theme::apply(app);
 
