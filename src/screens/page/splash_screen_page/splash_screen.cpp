@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -102,12 +103,37 @@ void SplashScreen::listen() {
             replaceBy(new LoginPage);
             break;
         case SplashStatus::navigate_to_update_profile:
+            delete preparedMenu_.data();
             replaceBy(new UpdateProfilePage(true));
             break;
+        case SplashStatus::menu_ahead:
+            prepareMenu();
+            break;
         case SplashStatus::navigate_to_menu:
-            replaceBy(new MenuPage);
+            replaceBy(takePreparedMenu());
             break;
     }
+}
+
+void SplashScreen::prepareMenu() {
+    if (preparedMenu_) {
+        return;
+    }
+    // Made while the wait runs, so that at its end the page only has to be shown: a hidden
+    // child until the navigator takes it, laid out for the size it will show at.
+    preparedMenu_ = new MenuPage(MenuPage::Opening::whenShown, this);
+    preparedMenu_->hide();
+    preparedMenu_->setGeometry(rect());
+    preparedMenu_->ensurePolished();
+    if (QLayout* layout = preparedMenu_->layout()) {
+        layout->activate();
+    }
+}
+
+MenuPage* SplashScreen::takePreparedMenu() {
+    MenuPage* menu = preparedMenu_ ? preparedMenu_.data() : new MenuPage;
+    preparedMenu_.clear();
+    return menu;
 }
 
 void SplashScreen::replaceBy(QWidget* page) {
