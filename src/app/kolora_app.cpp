@@ -98,7 +98,8 @@ int run(QApplication& app) {
     }
 
     // Look-ups from any program, the tray icon and the global shortcuts.
-    LookupController lookup(window);
+    // The words are indexed for the first look-up once the start is over, not during it.
+    LookupController lookup(window, LookupController::FirstPreparation::afterStartUp);
     QObject::connect(&single, &SingleInstance::activationRequested, &lookup,
                      &LookupController::showWindow);
 
