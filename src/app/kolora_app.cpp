@@ -21,6 +21,7 @@
 #include "database/category_download_commit.h"
 #include "database/init_box_store.h"
 #include "jobs/job_tracker.h"
+#include "page/splash_screen_page/splash_pictures.h"
 #include "page/splash_screen_page/splash_screen.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
@@ -74,6 +75,8 @@ int run(QApplication& app) {
         return 0;
     }
 
+    // The first page's pictures are decoded on a thread of their own while the rest is set up.
+    SplashPictures::preload();
     if (!settings.extraCaFile.isEmpty() && !Tls::trustExtraCaFile(settings.extraCaFile)) {
         qCWarning(lcApp) << "no certificate found in" << settings.extraCaFile;
     }

@@ -9,9 +9,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "page/login/ui/login_page.h"
 #include "page/menu_page/menu_page.h"
+#include "page/splash_screen_page/splash_pictures.h"
 #include "page/update_profile/update_profile_page.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
@@ -19,12 +21,13 @@
 
 SplashScreen::SplashScreen(QWidget* parent)
     : Page(parent),
-      background_(QStringLiteral(":/images/backround_pic.jpg")),
-      logo_(QStringLiteral(":/images/logo.png")),
       failure_(new QWidget(this)),
       failureText_(new QLabel(failure_)),
       retry_(new QPushButton(QStringLiteral("تلاش دوباره"), failure_)),
       cubit_(SplashCubit::fromRegistry(this)) {
+    SplashPictures::Pictures pictures = SplashPictures::take();
+    background_ = std::move(pictures.background);
+    logo_ = std::move(pictures.logo);
     setAccessibleName(QStringLiteral("کلورا"));
     setObjectName(QStringLiteral("splashScreen"));
     // Below the logo: the failure's words on a white card and the button that tries again.
