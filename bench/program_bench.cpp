@@ -10,6 +10,7 @@
 //                        (KOLORA_STARTUP_REPORT); the splash screen's fixed wait of
 //                        SplashCubit::kWait and the session's refresh from the service are in
 //                        menu_ms
+//   menu_less_wait_ms    menu_ms less that fixed wait: what the program itself takes
 //   *_MiB                the driver's "memory" report after the menu showed (start_*) and two
 //                        seconds after the word search, opened until its list was loaded, was
 //                        closed again (the rest): resident size, its anonymous part, the C
@@ -35,6 +36,8 @@ namespace {
 constexpr int kCategories = 10;
 constexpr int kWordsEach = 20000;
 const QString kPhone = QStringLiteral("09127770041");
+// The splash screen's fixed wait before it navigates (SplashCubit::kWait).
+constexpr double kSplashWaitMs = 500;
 
 QJsonObject byText(const QString& text) {
     return {{"text", text}};
@@ -145,9 +148,28 @@ void addMemory(benchmark::State& state, const QJsonObject& report, const std::st
     }
 }
 
+// With PROGRAM_BENCH_HOLD set, the filled store and the service are kept: the command that
+// starts the program over them is printed, and the benchmark waits for a line on its input
+// (for profiling one start by hand).
+void holdIfAsked() {
+    if (qEnvironmentVariableIsEmpty("PROGRAM_BENCH_HOLD") || !prepared->setup) {
+        return;
+    }
+    const KoloraProcess::Setup& s = *prepared->setup;
+    std::printf(
+        "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=%s/runtime %s --service-url %s "
+        "--ca-file %s --store-home %s --cipher-key-file %s --user-data %s\n"
+        "(press Enter to go on)\n",
+        qPrintable(s.userHome), KOLORA_EXECUTABLE, qPrintable(s.serviceUrl), qPrintable(s.caFile),
+        qPrintable(s.storeHome), qPrintable(s.cipherKeyFile), qPrintable(s.userHome));
+    std::fflush(stdout);
+    std::getchar();
+}
+
 void BM_StartAndWordSearch(benchmark::State& state) {
     if (!prepared) {
         prepared = std::make_unique<Prepared>();
+        holdIfAsked();
     }
     if (!prepared->setup) {
         state.SkipWithError(qPrintable(prepared->error));
@@ -163,7 +185,9 @@ void BM_StartAndWordSearch(benchmark::State& state) {
         QTest::qWait(300);
         const QString output = app.output();
         state.counters["window_ms"] = paintedAfter(output, QStringLiteral("first window"));
-        state.counters["menu_ms"] = paintedAfter(output, QStringLiteral("menu"));
+        const double menuMs = paintedAfter(output, QStringLiteral("menu"));
+        state.counters["menu_ms"] = menuMs;
+        state.counters["menu_less_wait_ms"] = menuMs < 0 ? -1 : menuMs - kSplashWaitMs;
         addMemory(state, app.send({{"cmd", "memory"}}), "start_");
 
         if (!app.click({{"class", "QToolButton"}, {"accessible", QStringLiteral("جستجو")}}) ||

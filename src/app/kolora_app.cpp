@@ -9,6 +9,7 @@
 #include "api_service/clients/api_client.h"
 #include "app/lookup_controller.h"
 #include "app/main_window.h"
+#include "app/service_connection.h"
 #include "app/session_end.h"
 #include "app/setup_singletons.h"
 #include "app/single_instance.h"
@@ -20,6 +21,7 @@
 #include "database/category_download_commit.h"
 #include "database/init_box_store.h"
 #include "jobs/job_tracker.h"
+#include "page/splash_screen_page/splash_pictures.h"
 #include "page/splash_screen_page/splash_screen.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
@@ -73,9 +75,14 @@ int run(QApplication& app) {
         return 0;
     }
 
+    // The first page's pictures are decoded on a thread of their own while the rest is set up.
+    SplashPictures::preload();
     if (!settings.extraCaFile.isEmpty() && !Tls::trustExtraCaFile(settings.extraCaFile)) {
         qCWarning(lcApp) << "no certificate found in" << settings.extraCaFile;
     }
+    // The start's first request (the profile refresh, or the sign-in's) finds its connection
+    // made while the window is built.
+    ServiceConnection::openAhead(ApiClient().init());
     loadQtTranslations(app);
     Theme::apply(app);
 
@@ -94,7 +101,8 @@ int run(QApplication& app) {
     }
 
     // Look-ups from any program, the tray icon and the global shortcuts.
-    LookupController lookup(window);
+    // The words are indexed for the first look-up once the start is over, not during it.
+    LookupController lookup(window, LookupController::FirstPreparation::afterStartUp);
     QObject::connect(&single, &SingleInstance::activationRequested, &lookup,
                      &LookupController::showWindow);
 

@@ -19,6 +19,7 @@
 #include "page/lookup_popup/lookup_popup.h"
 #include "page/menu_page/menu_page.h"
 #include "page/search_dictionaries_page/search_dictionaries_page.h"
+#include "page/splash_screen_page/splash_screen.h"
 #include "shell/navigator.h"
 #include "widget/toasts/toasts.h"
 #include "words/downloaded_words.h"
@@ -33,7 +34,7 @@ constexpr auto kPrepareAfterDownload = std::chrono::milliseconds(400);
 
 }  // namespace
 
-LookupController::LookupController(MainWindow& window, QObject* parent)
+LookupController::LookupController(MainWindow& window, FirstPreparation first, QObject* parent)
     : QObject(parent),
       window_(window),
       shortcuts_(std::make_shared<GlobalShortcuts>()),
@@ -85,7 +86,11 @@ LookupController::LookupController(MainWindow& window, QObject* parent)
                     }
                 });
     }
-    launch(this, prepareWords());
+    if (first == FirstPreparation::atOnce) {
+        launch(this, prepareWords());
+    } else {
+        prepareAfterStartUp();
+    }
 
     AppConfig config;
     try {
@@ -161,6 +166,29 @@ QCoro::Task<void> LookupController::prepareWords() {
         co_return;
     }
     Q_EMIT wordsPrepared();
+}
+
+void LookupController::prepareAfterStartUp() {
+    auto started = std::make_shared<bool>(false);
+    auto start = [this, started] {
+        if (!*started) {
+            *started = true;
+            launch(this, prepareWords());
+        }
+    };
+    QTimer::singleShot(kStartUpLimit, this, start);
+    Navigator* navigator = window_.navigator();
+    if (!navigator) {
+        return;
+    }
+    auto settled = std::make_shared<QMetaObject::Connection>();
+    *settled = connect(navigator, &Navigator::topChanged, this, [navigator, start, settled] {
+        QWidget* top = navigator->top();
+        if (top && !qobject_cast<SplashScreen*>(top)) {
+            QObject::disconnect(*settled);
+            start();
+        }
+    });
 }
 
 void LookupController::onShortcut(GlobalShortcuts::Slot slot) {

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPoint>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -27,9 +28,17 @@ class LookupController : public QObject {
         "برای باز کردن واژه در کلورا، نخست وارد حساب "
         "کاربری خود شوید.");
 
+    // When the downloaded words are first read and indexed: at once, or once the start is
+    // over, so that the work does not compete with it: when the window's top page has settled
+    // on a page other than the splash screen (the menu, after its fade), or kStartUpLimit
+    // after the controller was made at the latest. A press before then reads them itself.
+    enum class FirstPreparation { atOnce, afterStartUp };
+    static constexpr std::chrono::milliseconds kStartUpLimit{3000};
+
     // Takes the shortcuts of the stored configuration; registers the shortcuts in the registry
     // for the settings screen.
-    explicit LookupController(MainWindow& window, QObject* parent = nullptr);
+    explicit LookupController(MainWindow& window, FirstPreparation first = FirstPreparation::atOnce,
+                              QObject* parent = nullptr);
     ~LookupController() override;
 
     // The copied text: on X11 the selected text first, then the clipboard.
@@ -69,6 +78,7 @@ class LookupController : public QObject {
     void openInWindow(const std::function<QWidget*()>& makePage);
     // Reads and indexes the downloaded words on a worker, so that a press finds them ready.
     QCoro::Task<void> prepareWords();
+    void prepareAfterStartUp();
 
     MainWindow& window_;
     std::shared_ptr<GlobalShortcuts> shortcuts_;

@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
     }
     // Enough workers for two clients holding keep-alive connections.
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // An answer goes out at once: with Nagle's rule its last piece would wait for the
+    // client's delayed acknowledgement of the one before (about 40 ms on Linux), on every
+    // first answer of a TLS 1.3 connection and on most later ones.
+    server.set_tcp_nodelay(true);
 
     FaultTable faults;
     Router router(state, faults, options);

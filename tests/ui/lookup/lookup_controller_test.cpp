@@ -13,6 +13,7 @@
 #include "page/login/ui/login_page.h"
 #include "page/lookup_popup/lookup_popup.h"
 #include "page/menu_page/menu_page.h"
+#include "page/splash_screen_page/splash_screen.h"
 #include "page/update_profile/update_profile_page.h"
 #include "shell/navigator.h"
 #include "support/service_answers.h"
@@ -106,6 +107,41 @@ void LookupControllerTest::openingAWordWhenSignedInShowsItsPage() {
     QVERIFY(opened);
     QCOMPARE(app.navigator().depth(), 2);
     QVERIFY(!currentToast() || currentToast()->text() != LookupController::kSignInFirst);
+}
+
+void LookupControllerTest::atStartUpWordsArePreparedOnceTheSplashHasGivenWay() {
+    app.storeSession(app.signIn(QStringLiteral("09127770040")));
+    app.downloadEveryCategory();
+    app.navigator().push(new SplashScreen);
+    lookup = std::make_unique<LookupController>(app.window(),
+                                                LookupController::FirstPreparation::afterStartUp);
+    // Where the window was when the words were ready: past the splash, on the menu.
+    auto topWhenPrepared = std::make_shared<QString>();
+    connect(lookup.get(), &LookupController::wordsPrepared, this, [this, topWhenPrepared] {
+        QWidget* top = app.navigator().top();
+        *topWhenPrepared = top ? QString::fromLatin1(top->metaObject()->className()) : "none";
+    });
+    QVERIFY(app.waitForTop<MenuPage>() != nullptr);
+    QVERIFY(spinUntil([&] { return !topWhenPrepared->isEmpty(); }, 20000));
+    QCOMPARE(*topWhenPrepared, QStringLiteral("MenuPage"));
+    std::shared_ptr<const LoadedWords> words = lookup->words().prepared();
+    QVERIFY(words && words->size() > 0);
+}
+
+void LookupControllerTest::atStartUpWordsArePreparedEvenWhileTheSplashStays() {
+    app.storeSession(app.signIn(QStringLiteral("09127770042")));
+    app.downloadEveryCategory();
+    // The service refuses the refresh: the splash stays with its warning.
+    QVERIFY(app.service().injectFault(
+        {{"path", "/api/user/info"}, {"method", "PATCH"}, {"status", 500}, {"count", 1}}));
+    auto* splash = new SplashScreen;
+    app.navigator().push(splash);
+    lookup = std::make_unique<LookupController>(app.window(),
+                                                LookupController::FirstPreparation::afterStartUp);
+    QSignalSpy prepared(lookup.get(), &LookupController::wordsPrepared);
+    QVERIFY(prepared.wait(int(LookupController::kStartUpLimit.count()) + 10000));
+    QCOMPARE(app.navigator().top(), splash);
+    QVERIFY(lookup->words().prepared() && lookup->words().prepared()->size() > 0);
 }
 
 void LookupControllerTest::wordsArePreparedBeforeTheFirstPressAndAfterADownload() {

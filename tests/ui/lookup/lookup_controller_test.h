@@ -34,4 +34,6 @@ class LookupControllerTest : public QObject {
     void askingBeforeSigningInSaysToSignInFirst();
     void openingAWordWhenSignedInShowsItsPage();
     void wordsArePreparedBeforeTheFirstPressAndAfterADownload();
+    void atStartUpWordsArePreparedOnceTheSplashHasGivenWay();
+    void atStartUpWordsArePreparedEvenWhileTheSplashStays();
 };

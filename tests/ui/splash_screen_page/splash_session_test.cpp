@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -18,12 +19,14 @@
 #include "page/common/digits_field.h"
 #include "page/login/ui/login_page.h"
 #include "page/login/ui/sms_verify_dialog.h"
+#include "page/menu_page/menu_cubit.h"
 #include "page/menu_page/menu_page.h"
 #include "page/splash_screen_page/splash_screen.h"
 #include "page/update_profile/update_profile_page.h"
 #include "shell/navigator.h"
 #include "shell/page.h"
 #include "support/account_support.h"
+#include "support/event_loop.h"
 #include "support/ui_actions.h"
 #include "utils/r.h"
 #include "widget/buttons/custom_text_button.h"
@@ -35,6 +38,7 @@ UiHarness& app() {
 }
 
 const QString kUserInfo = QStringLiteral("/api/user/info");
+const QString kUnreadCount = QStringLiteral("/api/inbox/unread/count");
 
 void startSplash() {
     app().navigator().push(new SplashScreen);
@@ -226,6 +230,47 @@ void SplashSessionTest::splashClosedDuringRefreshDoesNothing() {
     app().navigator().pushAndRemoveAll(other);
     QTest::qWait(1800);
     QCOMPARE(app().navigator().top(), other);
+    QCOMPARE(app().navigator().depth(), 1);
+}
+
+void SplashSessionTest::menuIsMadeDuringTheWaitAndOpensWhenShown() {
+    app().storeSession(app().signIn(QStringLiteral("09120000109")));
+    const int asked = requestCount(kUnreadCount);
+    QElapsedTimer clock;
+    clock.start();
+    startSplash();
+    auto* splash = qobject_cast<SplashScreen*>(app().navigator().top());
+    QVERIFY(splash);
+    // During the wait: the page is made, hidden, its categories read, and nothing is asked of
+    // the service for it yet.
+    QVERIFY(spinUntil([&] { return splash->findChild<MenuPage*>() != nullptr; }));
+    QPointer<MenuPage> made = splash->findChild<MenuPage*>();
+    QVERIFY(!made->isVisible());
+    QCOMPARE(made->cubit().state().status, MenuStatus::loaded);
+    QCOMPARE(app().navigator().top(), splash);
+    QCOMPARE(requestCount(kUnreadCount), asked);
+    // At the wait's end that very page shows, and only then asks for the unread count.
+    QCOMPARE(app().waitForTop<MenuPage>(), made.data());
+    QVERIFY2(clock.elapsed() >= 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(made->isVisible());
+    QCOMPARE(made->geometry(), app().navigator().rect());
+    QVERIFY(spinUntil([&] { return requestCount(kUnreadCount) == asked + 1; }));
+    QCOMPARE(app().navigator().depth(), 1);
+}
+
+void SplashSessionTest::menuMadeAheadIsDroppedWhenTheSessionLosesItsNames() {
+    app().storeSession(app().signIn(QStringLiteral("09120000110")));
+    startSplash();
+    auto* splash = qobject_cast<SplashScreen*>(app().navigator().top());
+    QVERIFY(splash);
+    QVERIFY(spinUntil([&] { return splash->findChild<MenuPage*>() != nullptr; }));
+    QPointer<MenuPage> made = splash->findChild<MenuPage*>();
+    // The decision is the one at the wait's end: with no user then, the profile form opens.
+    sl<LoggedInUserCubit>().updateUser(std::nullopt);
+    auto* profile = app().waitForTop<UpdateProfilePage>();
+    QVERIFY(profile);
+    QVERIFY(profile->isFromLogin());
+    QVERIFY(!made);
     QCOMPARE(app().navigator().depth(), 1);
 }
 

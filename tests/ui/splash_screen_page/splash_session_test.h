@@ -22,5 +22,7 @@ class SplashSessionTest : public QObject {
     void configurationIsRegisteredAtEveryStart();
     void signOutLeavesNoTokenOnTheNextSignIn();
     void splashClosedDuringRefreshDoesNothing();
+    void menuIsMadeDuringTheWaitAndOpensWhenShown();
+    void menuMadeAheadIsDroppedWhenTheSessionLosesItsNames();
     void storeHeldElsewhereShowsWhyAndRetries();
 };

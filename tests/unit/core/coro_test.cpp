@@ -129,6 +129,25 @@ TEST(PauseFor, EndsAfterItsTimeWhileTheOwnerStays) {
     EXPECT_TRUE(*resumed);
 }
 
+TEST(PauseFor, NeverEndsBeforeItsTime) {
+    // Waits the splash screen and the lists keep to are counted from here: a pause that ends
+    // early (as a coarse timer may, by up to a twentieth) shortens them.
+    QObject owner;
+    for (int i = 0; i < 6; ++i) {
+        bool resumed = false;
+        QElapsedTimer clock;
+        auto pausing = [&]() -> QCoro::Task<void> {
+            clock.start();
+            co_await pauseFor(&owner, milliseconds(130));
+            resumed = true;
+        };
+        launch(&owner, pausing());
+        spinUntil([&] { return resumed; });
+        ASSERT_TRUE(resumed);
+        EXPECT_GE(clock.elapsed(), 129) << "pause " << i;
+    }
+}
+
 TEST(PauseFor, EndsWhenItsOwnerGoesEvenWithoutTheEventLoopRunningTimers) {
     // As at the program's end: the pages go, the queued calls are delivered, and no timer
     // fires again. The paused coroutine must end (or all it holds stays for good).

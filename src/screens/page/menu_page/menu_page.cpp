@@ -57,7 +57,9 @@ QWidget* downloadButtonContent() {
 
 }  // namespace
 
-MenuPage::MenuPage(QWidget* parent)
+MenuPage::MenuPage(QWidget* parent) : MenuPage(Opening::now, parent) {}
+
+MenuPage::MenuPage(Opening opening, QWidget* parent)
     : Page(parent),
       cubit_(new MenuCubit(sl<CategoryDatabase>(), sl<InboxListCubit>(), this)),
       appBar_(new AppBarMenuPage(this)),
@@ -138,8 +140,22 @@ MenuPage::MenuPage(QWidget* parent)
 
     rebuild();
     cubit_->getCategories();
+    if (opening == Opening::now) {
+        beginOpening();
+    }
+}
+
+void MenuPage::beginOpening() {
+    opened_ = true;
     startTourIfUnseen();
     cubit_->getInboxUnReadCount();
+}
+
+void MenuPage::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    if (!opened_) {
+        beginOpening();
+    }
 }
 
 void MenuPage::rebuild() {

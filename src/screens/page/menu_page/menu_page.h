@@ -23,7 +23,13 @@ class UserDatabase;
 class MenuPage : public Page {
     Q_OBJECT
   public:
+    // When the page's opening begins: the unread count's request and the wait before the
+    // tour. A page made ahead of its showing (while the splash screen waits) begins it when
+    // it is first shown; the stored categories are read at once either way.
+    enum class Opening { now, whenShown };
+
     explicit MenuPage(QWidget* parent = nullptr);
+    explicit MenuPage(Opening opening, QWidget* parent = nullptr);
 
     MenuCubit& cubit() const { return *cubit_; }
     AppBarMenuPage* appBar() const { return appBar_; }
@@ -36,11 +42,13 @@ class MenuPage : public Page {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void rebuild();
     void listen();
+    void beginOpening();
     void startTourIfUnseen();
     QCoro::Task<void> openDownloadPage();
     // menu_page_drawer.cpp: what the drawer's entries do.
@@ -60,4 +68,5 @@ class MenuPage : public Page {
     TipsUtils& tips_;
     LoggedInUserCubit& session_;
     UserDatabase& users_;
+    bool opened_ = false;
 };

@@ -128,14 +128,22 @@ QCoro::Task<void> SplashCubit::navigationPage() {
     co_await std::move(navigating);
 }
 
+bool SplashCubit::sessionIsComplete() const {
+    const std::optional<User>& user = session_.state().user;
+    return user && user->firstName && user->lastName;
+}
+
 QCoro::Task<void> SplashCubit::navigateToMenu() {
     const LoadTicket ticket(this);
-    co_await pauseFor(this, kWait);
+    // The wait runs from here; what the screen does for the menu meanwhile is inside it.
+    QCoro::Task<void> waiting = pauseFor(this, kWait);
+    if (sessionIsComplete()) {
+        emitStatus(SplashStatus::menu_ahead);
+    }
+    co_await std::move(waiting);
     if (ticket.stale()) {
         co_return;
     }
-    const std::optional<User>& user = session_.state().user;
-    emitStatus(!user || !user->firstName || !user->lastName
-                   ? SplashStatus::navigate_to_update_profile
-                   : SplashStatus::navigate_to_menu);
+    emitStatus(sessionIsComplete() ? SplashStatus::navigate_to_menu
+                                   : SplashStatus::navigate_to_update_profile);
 }

@@ -37,6 +37,8 @@ class SplashCubit : public Cubit<SplashState> {
     QCoro::Task<void> navigationPage();
     QCoro::Task<void> navigateToMenu();
     void registerAppConfig();
+    // The session holds a user with both names: the menu, not the profile form, is next.
+    bool sessionIsComplete() const;
     void emitStatus(SplashStatus status, const QString& message = {});
 
     PreferenceStore& preferences_;

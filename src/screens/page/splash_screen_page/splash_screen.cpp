@@ -2,15 +2,18 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "page/login/ui/login_page.h"
 #include "page/menu_page/menu_page.h"
+#include "page/splash_screen_page/splash_pictures.h"
 #include "page/update_profile/update_profile_page.h"
 #include "shell/navigator.h"
 #include "shell/theme.h"
@@ -18,12 +21,13 @@
 
 SplashScreen::SplashScreen(QWidget* parent)
     : Page(parent),
-      background_(QStringLiteral(":/images/backround_pic.jpg")),
-      logo_(QStringLiteral(":/images/logo.png")),
       failure_(new QWidget(this)),
       failureText_(new QLabel(failure_)),
       retry_(new QPushButton(QStringLiteral("تلاش دوباره"), failure_)),
       cubit_(SplashCubit::fromRegistry(this)) {
+    SplashPictures::Pictures pictures = SplashPictures::take();
+    background_ = std::move(pictures.background);
+    logo_ = std::move(pictures.logo);
     setAccessibleName(QStringLiteral("کلورا"));
     setObjectName(QStringLiteral("splashScreen"));
     // Below the logo: the failure's words on a white card and the button that tries again.
@@ -102,12 +106,37 @@ void SplashScreen::listen() {
             replaceBy(new LoginPage);
             break;
         case SplashStatus::navigate_to_update_profile:
+            delete preparedMenu_.data();
             replaceBy(new UpdateProfilePage(true));
             break;
+        case SplashStatus::menu_ahead:
+            prepareMenu();
+            break;
         case SplashStatus::navigate_to_menu:
-            replaceBy(new MenuPage);
+            replaceBy(takePreparedMenu());
             break;
     }
+}
+
+void SplashScreen::prepareMenu() {
+    if (preparedMenu_) {
+        return;
+    }
+    // Made while the wait runs, so that at its end the page only has to be shown: a hidden
+    // child until the navigator takes it, laid out for the size it will show at.
+    preparedMenu_ = new MenuPage(MenuPage::Opening::whenShown, this);
+    preparedMenu_->hide();
+    preparedMenu_->setGeometry(rect());
+    preparedMenu_->ensurePolished();
+    if (QLayout* layout = preparedMenu_->layout()) {
+        layout->activate();
+    }
+}
+
+MenuPage* SplashScreen::takePreparedMenu() {
+    MenuPage* menu = preparedMenu_ ? preparedMenu_.data() : new MenuPage;
+    preparedMenu_.clear();
+    return menu;
 }
 
 void SplashScreen::replaceBy(QWidget* page) {

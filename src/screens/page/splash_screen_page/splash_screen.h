@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPointer>
 #include <chrono>
 
 #include "page/splash_screen_page/splash_cubit.h"
 #include "shell/page.h"
 
+class MenuPage;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -39,6 +41,9 @@ class SplashScreen : public Page {
   private:
     void listen();
     void replaceBy(QWidget* page);
+    void prepareMenu();
+    // The menu made during the wait, or a new one.
+    MenuPage* takePreparedMenu();
     void showStoreFailure(const QString& text);
 
     QPixmap background_;
@@ -48,4 +53,5 @@ class SplashScreen : public Page {
     QPushButton* retry_;
     // None in a bare window (the registry not filled): the splash then stays.
     SplashCubit* cubit_;
+    QPointer<MenuPage> preparedMenu_;
 };
