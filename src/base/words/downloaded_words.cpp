@@ -49,14 +49,17 @@ std::shared_ptr<const LoadedWords> LookupWords::current() {
     std::vector<QList<Dictionary>> parts =
         DownloadedWords::readParts(DownloadedWords::categoryIds(categories_));
     // The kept parts hold their lists, so the same storage is the same, unchanged list.
-    if (!loaded_ || !WordSearchSnapshot::sameLists(parts, parts_)) {
-        loaded_ = WordSearchSnapshot::loadedFrom(parts);
-        parts_ = std::move(parts);
+    if (indexes_ && WordSearchSnapshot::sameLists(parts, parts_)) {
+        return std::make_shared<const LoadedWords>(
+            indexes_->withWords(WordSearchSnapshot::joined(parts_)));
     }
-    return loaded_;
+    std::shared_ptr<const LoadedWords> loaded = WordSearchSnapshot::loadedFrom(parts);
+    indexes_ = std::make_shared<const LoadedWords>(loaded->indexesOnly());
+    parts_ = std::move(parts);
+    return loaded;
 }
 
 std::shared_ptr<const LoadedWords> LookupWords::prepared() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return loaded_;
+    return indexes_;
 }

@@ -20,21 +20,24 @@ std::vector<QList<Dictionary>> readParts(const QList<qint64>& categoryIds);
 
 }  // namespace DownloadedWords
 
-// The downloaded words joined and indexed for looking a text up, kept while the word boxes
-// hand out the same lists, so that a look-up after the first costs only the box checks.
-// Safe to use from several threads.
+// The downloaded words joined and indexed for looking a text up. The indexes are kept while
+// the word boxes hand out the same lists, so that a look-up after the first costs only the
+// box checks and joining the lists again; the joined words are not kept between look-ups
+// (for 200,000 words, some 40 MB beside the boxes' own lists). Safe to use from several
+// threads.
 class LookupWords {
   public:
     explicit LookupWords(const CategoryDatabase& categories) : categories_(categories) {}
 
     // The words as stored now (reads and indexes them when a box changed).
     std::shared_ptr<const LoadedWords> current();
-    // The words as last read, without looking at the boxes; none before the first read.
+    // The indexes of the words as last read (LoadedWords::indexesOnly(): no words), without
+    // looking at the boxes; none before the first read.
     std::shared_ptr<const LoadedWords> prepared();
 
   private:
     const CategoryDatabase& categories_;
     std::mutex mutex_;
     std::vector<QList<Dictionary>> parts_;
-    std::shared_ptr<const LoadedWords> loaded_;
+    std::shared_ptr<const LoadedWords> indexes_;  // indexes only: LoadedWords::indexesOnly()
 };

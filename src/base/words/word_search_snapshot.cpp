@@ -19,8 +19,14 @@ struct Snapshot {
 
 std::mutex mutex;
 Snapshot snapshot;
+// Held while one caller indexes, so that a second caller over the same lists (the look-up's
+// words and a word search opened meanwhile) waits and takes the first one's indexes over
+// instead of building and keeping a second set.
+std::mutex indexing;
 
-QList<Dictionary> joined(const std::vector<QList<Dictionary>>& parts) {
+}  // namespace
+
+QList<Dictionary> WordSearchSnapshot::joined(const std::vector<QList<Dictionary>>& parts) {
     qsizetype total = 0;
     for (const QList<Dictionary>& part : parts) {
         total += part.size();
@@ -33,10 +39,9 @@ QList<Dictionary> joined(const std::vector<QList<Dictionary>>& parts) {
     return all;
 }
 
-}  // namespace
-
 std::shared_ptr<LoadedWords> WordSearchSnapshot::loadedFrom(
     const std::vector<QList<Dictionary>>& parts) {
+    std::lock_guard<std::mutex> indexingLock(indexing);
     std::shared_ptr<const LoadedWords> indexes;
     {
         std::lock_guard<std::mutex> lock(mutex);

@@ -19,7 +19,11 @@ class WordSearchSnapshot {
   public:
     // The words of `parts` joined in order, with their filter index and the indexes of their
     // descriptions and names (shared with the snapshot until one of them changes).
+    // One call indexes at a time: a call over the lists another is indexing waits for it and
+    // takes its indexes over.
     static std::shared_ptr<LoadedWords> loadedFrom(const std::vector<QList<Dictionary>>& parts);
+    // The words of `parts` joined in order (copies of the records, their texts shared).
+    static QList<Dictionary> joined(const std::vector<QList<Dictionary>>& parts);
     // Lets go of the snapshot: a screen is about to change a list it may share.
     static void forget();
     static bool isHeld();

@@ -125,7 +125,7 @@ void LookupControllerTest::atStartUpWordsArePreparedOnceTheSplashHasGivenWay() {
     QVERIFY(spinUntil([&] { return !topWhenPrepared->isEmpty(); }, 20000));
     QCOMPARE(*topWhenPrepared, QStringLiteral("MenuPage"));
     std::shared_ptr<const LoadedWords> words = lookup->words().prepared();
-    QVERIFY(words && words->size() > 0);
+    QVERIFY(words && words->index().size() > 0);
 }
 
 void LookupControllerTest::atStartUpWordsArePreparedEvenWhileTheSplashStays() {
@@ -141,7 +141,7 @@ void LookupControllerTest::atStartUpWordsArePreparedEvenWhileTheSplashStays() {
     QSignalSpy prepared(lookup.get(), &LookupController::wordsPrepared);
     QVERIFY(prepared.wait(int(LookupController::kStartUpLimit.count()) + 10000));
     QCOMPARE(app.navigator().top(), splash);
-    QVERIFY(lookup->words().prepared() && lookup->words().prepared()->size() > 0);
+    QVERIFY(lookup->words().prepared() && lookup->words().prepared()->index().size() > 0);
 }
 
 void LookupControllerTest::wordsArePreparedBeforeTheFirstPressAndAfterADownload() {
@@ -150,14 +150,14 @@ void LookupControllerTest::wordsArePreparedBeforeTheFirstPressAndAfterADownload(
     QVERIFY(makeController());
     std::shared_ptr<const LoadedWords> empty = lookup->words().prepared();
     QVERIFY(empty);
-    QCOMPARE(empty->size(), 0);
+    QCOMPARE(empty->index().size(), 0);
 
     // A download gets the words indexed again before anyone presses the keys.
     QSignalSpy prepared(lookup.get(), &LookupController::wordsPrepared);
     QVERIFY(downloadThroughTheJob() > 0);
     QVERIFY(prepared.count() > 0 || prepared.wait(20000));
     std::shared_ptr<const LoadedWords> downloaded = lookup->words().prepared();
-    QVERIFY(downloaded && downloaded->size() > 0);
+    QVERIFY(downloaded && downloaded->index().size() > 0);
 
     // The press uses what was prepared: nothing is read or indexed again.
     QVERIFY(lookUp(kWord));

@@ -369,6 +369,10 @@ void LookupPopup::hideEvent(QHideEvent* event) {
         return;
     }
     clickWatch_->stop();
+    // The words joined for this look-up are let go with it (some 40 MB for 200,000 words);
+    // the next look-up joins them again.
+    words_.reset();
+    shown_ = -1;
     if (QWindow* window = windowHandle()) {
         window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
     }
