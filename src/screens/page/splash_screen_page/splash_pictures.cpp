@@ -1,7 +1,9 @@
 #include "page/splash_screen_page/splash_pictures.h"
 
 #include <QImage>
+#include <QThreadPool>
 #include <future>
+#include <memory>
 #include <utility>
 
 namespace SplashPictures {
@@ -35,8 +37,12 @@ void preload() {
         return;
     }
     state.started = true;
-    state.images = std::async(std::launch::async, [] {
-        return Images{QImage(kBackground), QImage(kLogo)};
+    // On a thread of Qt's own pool: in the Windows build, decoding on a thread that Qt did not
+    // start crashed at once, inside Qt.
+    auto promise = std::make_shared<std::promise<Images>>();
+    state.images = promise->get_future();
+    QThreadPool::globalInstance()->start([promise] {
+        promise->set_value(Images{QImage(kBackground), QImage(kLogo)});
     });
 }
 
