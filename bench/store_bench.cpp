@@ -193,7 +193,9 @@ BENCHMARK(BM_OpenAndReadAll)
     ->Apply([](auto* b) {
         descriptionLengths(b, {0});
         descriptionLengths(b, {1});
-    }) -> Unit(benchmark::kMillisecond);
+    })
+    // Both threads of the opening in the CPU column; wall time stays the figure.
+    -> MeasureProcessCPUTime() -> UseRealTime() -> Unit(benchmark::kMillisecond);
 
 // A box file held in memory, as the frame walk reads it.
 class MemoryFrameSource final : public box_store::FrameSource {

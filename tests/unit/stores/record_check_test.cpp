@@ -215,4 +215,45 @@ TEST_F(RecordCheckTest, RecordsOnlyCheckedAreReadAgainByAReading) {
     EXPECT_EQ(stored->value.user->firstName, word.user->firstName);
 }
 
+// Short texts read one after another through one cache share the text kept from the same
+// bytes: each word still reads back exactly as written, whichever texts came before it
+// (equal ones, ones of the same length a byte apart, empty, and those just too long to keep).
+TEST_F(RecordCheckTest, TextsKeptFromWordToWordReadBackAsWritten) {
+    const QString date = QStringLiteral("2026-02-03T04:05:06Z");
+    const QString laterDate = QStringLiteral("2026-02-03T04:05:07Z");
+    const QString persian = QStringLiteral("سلام");  // eight bytes, as "abcdefgh"
+    const QString longest(32, QLatin1Char('x'));
+    const QString tooLong(33, QLatin1Char('x'));
+    struct Texts {
+        std::optional<QString> createdAt, updatedAt, name;
+    };
+    const Texts table[] = {
+        {date, date, persian},
+        {date, laterDate, QStringLiteral("abcdefgh")},
+        {laterDate, date, persian},
+        {QString(""), std::nullopt, QString("")},
+        {longest, longest, tooLong},
+        {tooLong, QStringLiteral("x").repeated(32), QStringLiteral("y").repeated(33)},
+        {date, date, persian},
+    };
+    NestedRecordCache nested;
+    for (const Texts& t : table) {
+        Dictionary word = samples::dictionary();
+        word.createdAt = t.createdAt;
+        word.updatedAt = t.updatedAt;
+        word.name = t.name;
+        const Bytes bytes = encode(word);
+        ValueReader reader(bytes, Boxes::store().records(), &nested);
+        const auto stored = reader.readValue().record<StoredRecord<Dictionary>>();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->value.createdAt, word.createdAt);
+        EXPECT_EQ(stored->value.updatedAt, word.updatedAt);
+        EXPECT_EQ(stored->value.name, word.name);
+        EXPECT_EQ(stored->value.description, word.description);
+        if (word.name && word.name->isEmpty()) {
+            EXPECT_FALSE(stored->value.name->isNull());  // empty, not null, as written
+        }
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/box_store/box_value.h"
+#include "database/box_store/repeated_texts.h"
 
 namespace box_store {
 
@@ -34,6 +35,9 @@ class NestedRecordCache {
     void keep(std::uint8_t typeByte, int depth, std::span<const std::uint8_t> bytes,
               const BoxValue& value);
 
+    // The short texts kept by the same loading thread.
+    RepeatedTexts& texts() { return texts_; }
+
   private:
     struct Entry {
         std::uint8_t typeByte = 0;
@@ -48,6 +52,7 @@ class NestedRecordCache {
     std::array<Entry, kKept> entries_;
     std::size_t used_ = 0;
     std::size_t next_ = 0;
+    RepeatedTexts texts_;
 };
 
 }  // namespace box_store

@@ -72,9 +72,18 @@ QString ValueReader::readUtf8(std::size_t byteCount) {
         checkUtf8(byteCount);
         return QString();
     }
-    std::optional<QString> text = utf8::decode(readBytes(byteCount));
+    const std::span<const std::uint8_t> bytes = readBytes(byteCount);
+    if (nested_) {
+        if (const QString* kept = nested_->texts().find(bytes)) {
+            return *kept;
+        }
+    }
+    std::optional<QString> text = utf8::decode(bytes);
     if (!text) {
         fail("a string is not well-formed UTF-8");
+    }
+    if (nested_) {
+        nested_->texts().keep(bytes, *text);
     }
     return *std::move(text);
 }
