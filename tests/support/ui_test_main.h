@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "core/regexp_threads.h"
 #include "support/ui_actions.h"
 #include "support/ui_harness.h"
 
@@ -21,6 +22,7 @@ int runOneUiTestClass(const QStringList& args) {
 
 template <typename... Tests>
 int runUiTests(int argc, char** argv, UiHarness& (*sharedHarness)() = nullptr) {
+    RegexpThreads::makeThreadEndsSafe();
     QApplication app(argc, argv);
     UiHarness* harness = sharedHarness ? &sharedHarness() : nullptr;
     if (harness && !harness->startService()) {

@@ -1,9 +1,7 @@
 #include "page/splash_screen_page/splash_pictures.h"
 
 #include <QImage>
-#include <QThreadPool>
 #include <future>
-#include <memory>
 #include <utility>
 
 namespace SplashPictures {
@@ -37,12 +35,8 @@ void preload() {
         return;
     }
     state.started = true;
-    // On a thread of Qt's own pool: in the Windows build, decoding on a thread that Qt did not
-    // start crashed at once, inside Qt.
-    auto promise = std::make_shared<std::promise<Images>>();
-    state.images = promise->get_future();
-    QThreadPool::globalInstance()->start([promise] {
-        promise->set_value(Images{QImage(kBackground), QImage(kLogo)});
+    state.images = std::async(std::launch::async, [] {
+        return Images{QImage(kBackground), QImage(kLogo)};
     });
 }
 
