@@ -21,8 +21,10 @@ namespace {
 // evenly, large enough that taking one costs nothing beside decoding it.
 constexpr std::uint64_t kChunkBytes = 32 * 1024;
 
-// What one thread keeps from chunk to chunk: its cipher and its nested records.
-class ChunkDecoder {
+// What one thread keeps from chunk to chunk: its cipher and its nested records. Each decoder
+// has cache lines of its own (with the next line, which the processor fetches in pairs): the
+// two threads write their decoders all the time, and a line of both would pass back and forth.
+class alignas(128) ChunkDecoder {
   public:
     ChunkDecoder(BoxCipher& cipher, const RecordRegistry& records, LoadedValues values)
         : cipher_(cipher), records_(records), values_(values) {}
