@@ -9,6 +9,32 @@ std::vector<IndexEntry>::iterator BoxIndex::lowerBound(const BoxKey& key) {
                             [](const IndexEntry& e, const BoxKey& k) { return e.key < k; });
 }
 
+BoxIndex::~BoxIndex() {
+    clear();
+}
+
+void BoxIndex::clear() {
+    // The records of a large box lie all over the heap: letting go of them one after the
+    // other would wait for memory at every one. Each is fetched a few entries ahead.
+    constexpr std::size_t kAhead = 6;
+    constexpr int kLinesAhead = 5;  // a word record and its counts
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+#if defined(__GNUC__)
+        if (i + kAhead < entries_.size()) {
+            if (const auto* ahead = entries_[i + kAhead].value.get<std::shared_ptr<BoxRecord>>()) {
+                // The counts lie just before a record made with make_shared.
+                const char* start = reinterpret_cast<const char*>(ahead->get()) - 16;
+                for (int line = 0; line < kLinesAhead; ++line) {
+                    __builtin_prefetch(start + 64 * line, 1);
+                }
+            }
+        }
+#endif
+        entries_[i].value = BoxValue();
+    }
+    entries_.clear();
+}
+
 const IndexEntry* BoxIndex::find(const BoxKey& key) const {
     auto it = const_cast<BoxIndex*>(this)->lowerBound(key);
     return it != entries_.end() && it->key == key ? &*it : nullptr;

@@ -35,6 +35,13 @@ struct BoxMemo {
 // direct, and keys handed out in ascending order are appended at the end.
 class BoxIndex {
   public:
+    BoxIndex() = default;
+    ~BoxIndex();
+    BoxIndex(const BoxIndex&) = delete;
+    BoxIndex& operator=(const BoxIndex&) = delete;
+    BoxIndex(BoxIndex&&) = default;
+    BoxIndex& operator=(BoxIndex&&) = default;
+
     std::size_t size() const { return entries_.size(); }
     bool isEmpty() const { return entries_.empty(); }
     const IndexEntry& at(std::size_t position) const { return entries_[position]; }
@@ -44,7 +51,7 @@ class BoxIndex {
     std::optional<IndexEntry> put(IndexEntry entry);
     // Removes the key; returns its entry, if it was there.
     std::optional<IndexEntry> remove(const BoxKey& key);
-    void clear() { entries_.clear(); }
+    void clear();
 
     std::vector<IndexEntry>& entries() { return entries_; }
     const std::vector<IndexEntry>& entries() const { return entries_; }
