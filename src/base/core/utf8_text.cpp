@@ -208,4 +208,8 @@ std::optional<QString> decode(std::span<const std::uint8_t> bytes) {
     return detail::decodeWith(fastestPath(), bytes);
 }
 
+std::ptrdiff_t convertInto(std::span<const std::uint8_t> bytes, char16_t* out) {
+    return detail::convert(fastestPath(), bytes, out, bytes.size() + kConvertSlack);
+}
+
 }  // namespace utf8

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -16,5 +17,12 @@ bool isValid(std::span<const std::uint8_t> bytes);
 // at a time where the processor allows it); the string holds no more room than its UTF-16
 // length.
 std::optional<QString> decode(std::span<const std::uint8_t> bytes);
+
+// The room convertInto needs beyond one unit per byte of the text.
+constexpr std::size_t kConvertSlack = 8;
+// Checks `bytes` and converts them into `out`, which has room for bytes.size() + kConvertSlack
+// units (UTF-8 never takes fewer bytes than UTF-16 units): the number of units written, or -1
+// when the bytes are not well-formed.
+std::ptrdiff_t convertInto(std::span<const std::uint8_t> bytes, char16_t* out);
 
 }  // namespace utf8

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "core/object_arena.h"
+#include "core/text_arena.h"
 #include "database/box_store/box_value.h"
 #include "database/box_store/repeated_texts.h"
 
@@ -37,6 +39,9 @@ class NestedRecordCache {
 
     // The short texts kept by the same loading thread.
     RepeatedTexts& texts() { return texts_; }
+    // Where that thread's texts and records are made.
+    TextArena& textArena() { return textArena_; }
+    ObjectArena& recordArena() { return recordArena_; }
 
   private:
     struct Entry {
@@ -53,6 +58,8 @@ class NestedRecordCache {
     std::size_t used_ = 0;
     std::size_t next_ = 0;
     RepeatedTexts texts_;
+    TextArena textArena_;
+    ObjectArena recordArena_;
 };
 
 }  // namespace box_store

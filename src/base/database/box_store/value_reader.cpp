@@ -67,6 +67,10 @@ void ValueReader::failCount(std::uint32_t count) const {
     fail("a count of " + std::to_string(count) + " runs past the end of its frame");
 }
 
+ObjectArena* ValueReader::recordArena() const {
+    return nested_ ? &nested_->recordArena() : nullptr;
+}
+
 QString ValueReader::readUtf8(std::size_t byteCount) {
     if (texts_ == Texts::checkedOnly) {
         checkUtf8(byteCount);
@@ -78,7 +82,8 @@ QString ValueReader::readUtf8(std::size_t byteCount) {
             return *kept;
         }
     }
-    std::optional<QString> text = utf8::decode(bytes);
+    std::optional<QString> text =
+        nested_ ? nested_->textArena().decode(bytes) : utf8::decode(bytes);
     if (!text) {
         fail("a string is not well-formed UTF-8");
     }

@@ -9,6 +9,8 @@
 
 #include "database/box_store/box_value.h"
 
+class ObjectArena;
+
 namespace box_store {
 
 class NestedRecordCache;
@@ -31,6 +33,9 @@ class ValueReader {
 
     // A complete plaintext value: type byte and payload (records through their adapters).
     BoxValue readValue();
+
+    // Where the records read by a loading thread are made (with `nested` only), or null.
+    ObjectArena* recordArena() const;
 
     // One value of an expected kind, for adapters that read fields straight into their
     // records: null gives no value. A value of another kind is read past and answers false,

@@ -41,7 +41,7 @@ struct RecordLayout;
 template <class T>
 void writeRecord(const T& record, box_store::ValueWriter& out);
 template <class T>
-T readRecord(box_store::FieldReader& fields, box_store::ValueReader& in);
+void readRecordInto(T& record, box_store::FieldReader& fields, box_store::ValueReader& in);
 template <class T>
 void checkRecord(box_store::FieldReader& fields, box_store::ValueReader& in);
 
@@ -207,16 +207,15 @@ void walkFields(box_store::FieldReader& fields, box_store::ValueReader& in, Take
         table);
 }
 
+// Reads the fields into `record`, a record as default-made.
 template <class T>
-T readRecord(box_store::FieldReader& fields, box_store::ValueReader& in) {
-    T record;
+void readRecordInto(T& record, box_store::FieldReader& fields, box_store::ValueReader& in) {
     walkFields<T>(
         fields, in, [&](const auto& field) { return field.read(fields, record); },
         [&] { fields.skip(); });
-    return record;
 }
 
-// Checks a payload as readRecord<T> reads it, without making the record.
+// Checks a payload as readRecordInto<T> reads it, without making the record.
 template <class T>
 void checkRecord(box_store::FieldReader& fields, box_store::ValueReader& in) {
     walkFields<T>(

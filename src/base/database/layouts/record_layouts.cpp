@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "core/object_arena.h"
 #include "database/box_store/box_store.h"
 #include "database/box_store/record_adapter.h"
 #include "database/layouts/field_table.h"
@@ -190,7 +191,13 @@ class LayoutAdapter : public box_store::TypedRecordAdapter<StoredRecord<T>> {
     }
     std::shared_ptr<StoredRecord<T>> readRecord(box_store::ValueReader& in) const override {
         box_store::FieldReader fields(in);
-        return std::make_shared<StoredRecord<T>>(record_layout::readRecord<T>(fields, in));
+        // Made first and read into where it stays: a record of many fields is not moved.
+        ObjectArena* arena = in.recordArena();
+        std::shared_ptr<StoredRecord<T>> record =
+            arena ? std::allocate_shared<StoredRecord<T>>(arena->allocatorFor<StoredRecord<T>>())
+                  : std::make_shared<StoredRecord<T>>();
+        record_layout::readRecordInto(record->value, fields, in);
+        return record;
     }
     bool check(box_store::ValueReader& in) const override {
         box_store::FieldReader fields(in);
