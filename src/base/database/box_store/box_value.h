@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -81,14 +82,23 @@ class BoxValue {
     template <class R>
     std::shared_ptr<R> record() const& {
         const auto* r = std::get_if<std::shared_ptr<BoxRecord>>(&data_);
-        return r ? std::dynamic_pointer_cast<R>(*r) : nullptr;
+        if (!r || !*r) {
+            return nullptr;
+        }
+        // Most records asked for are of exactly the type asked: no search of the hierarchy.
+        return typeid(**r) == typeid(R) ? std::static_pointer_cast<R>(*r)
+                                        : std::dynamic_pointer_cast<R>(*r);
     }
     // The same from a value about to go: the record's count is handed over, not counted up
     // and down again (records nested in a hundred thousand words are shared by all of them).
     template <class R>
     std::shared_ptr<R> record() && {
         auto* r = std::get_if<std::shared_ptr<BoxRecord>>(&data_);
-        return r ? std::dynamic_pointer_cast<R>(std::move(*r)) : nullptr;
+        if (!r || !*r) {
+            return nullptr;
+        }
+        return typeid(**r) == typeid(R) ? std::static_pointer_cast<R>(std::move(*r))
+                                        : std::dynamic_pointer_cast<R>(std::move(*r));
     }
 
     // Values of the same kind with equal contents; records are equal when they are the same
