@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <optional>
 
 #include "core/heap.h"
 #include "database/abstract/open_box.h"
@@ -179,14 +181,28 @@ void BM_OpenAndReadAll(benchmark::State& state) {
     FilledBox box(kWords, int(state.range(1)));
     setWarm(state);
     const qint64 bytes = QFile(box.file).size();
+    // Where the time goes: the opening, the reading and the closing, in milliseconds each.
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double, std::milli> opening{}, reading{}, closing{};
     for (auto _ : state) {
-        OpenBox open(DictionaryDatabase::boxNameFor(1));
+        const auto start = Clock::now();
+        std::optional<OpenBox> open(std::in_place, DictionaryDatabase::boxNameFor(1));
+        const auto opened = Clock::now();
         std::size_t n = 0;
-        for (const auto& entry : open->entries()) {
+        for (const auto& entry : (*open)->entries()) {
             n += entry.value.isNull() ? 0 : 1;
         }
         benchmark::DoNotOptimize(n);
+        const auto read = Clock::now();
+        open.reset();
+        opening += opened - start;
+        reading += read - opened;
+        closing += Clock::now() - read;
     }
+    const double rounds = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["open_ms"] = opening.count() / rounds;
+    state.counters["read_ms"] = reading.count() / rounds;
+    state.counters["close_ms"] = closing.count() / rounds;
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_OpenAndReadAll)
