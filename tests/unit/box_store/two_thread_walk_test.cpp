@@ -15,6 +15,7 @@
 #include "database/box_store/frame_loader.h"
 #include "database/box_store/frame_reader.h"
 #include "database/box_store/frame_writer.h"
+#include "database/box_store/record_placement.h"
 #include "database/box_store/record_registry.h"
 #include "database/box_store/value_writer.h"
 
@@ -94,6 +95,9 @@ class TwoThreadWalk : public ::testing::Test {
             SCOPED_TRACE(values == LoadedValues::kept ? "values kept" : "values dropped");
             BoxIndex oneIndex;
             BoxIndex twoIndex;
+            const QString& box = lastingBoxName(QStringLiteral("walked"));
+            oneIndex.placeRecordsIn(box);
+            twoIndex.placeRecordsIn(box);
             const LoadResult one =
                 loadFrames(source, claimed, cipher_, records_, oneIndex, values, WalkThreads::one);
             const LoadResult two =
@@ -115,6 +119,13 @@ class TwoThreadWalk : public ::testing::Test {
                 ASSERT_EQ(b.offset, a.offset) << i;
                 ASSERT_EQ(b.length, a.length) << i;
                 ASSERT_EQ(encoded(b.value), encoded(a.value)) << i;
+                // Each walk told every record it kept its box and key.
+                for (const BoxValue* value : {&a.value, &b.value}) {
+                    if (const auto* record = value->get<std::shared_ptr<BoxRecord>>()) {
+                        ASSERT_EQ((*record)->boxName(), QStringLiteral("walked")) << i;
+                        ASSERT_TRUE((*record)->boxKey() == a.key) << i;
+                    }
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "database/box_store/box.h"
 
 #include "core/store_error.h"
+#include "database/box_store/record_placement.h"
 
 // A box's life and its memos. The rest of Box is in files of its own: box_opening.cpp
 // (opening, recovery, the warm copy), box_reads.cpp, box_writes.cpp (batches appended to the
@@ -9,7 +10,11 @@
 namespace box_store {
 
 Box::Box(QString name, QString basePath, const BoxCipherKey& key, const RecordRegistry& records)
-    : name_(std::move(name)), basePath_(std::move(basePath)), records_(&records), cipher_(key) {}
+    : name_(std::move(name)),
+      placeName_(lastingBoxName(name_)),
+      basePath_(std::move(basePath)),
+      records_(&records),
+      cipher_(key) {}
 
 Box::~Box() {
     releaseFiles();

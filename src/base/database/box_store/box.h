@@ -129,8 +129,6 @@ class Box : public std::enable_shared_from_this<Box> {
 
     // Opening and recovery (box_opening.cpp).
     void load();
-    // Tells every record read at opening its box and key.
-    void placeRecords();
     // Takes what the box left at its last closing when the file is still as it was then.
     bool takeWarm(const FileStamp& stamp);
     // What the box leaves for its next opening, or nothing when its file is not in a state
@@ -159,6 +157,8 @@ class Box : public std::enable_shared_from_this<Box> {
     QString boxLabel() const { return QStringLiteral("box %1:").arg(name_); }
 
     QString name_;
+    // The name its records are told (see BoxRecord).
+    const QString& placeName_;
     QString basePath_;  // home/name, without extension
     const RecordRegistry* records_;
     BoxCipher cipher_;

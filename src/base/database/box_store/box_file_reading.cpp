@@ -24,8 +24,11 @@ const char* statusName(BoxFileReport::Status status) {
 
 BoxFileContents readBoxFile(const BoxFile& file, std::uint64_t size, BoxCipher& cipher,
                             const RecordRegistry& records, LoadedValues values,
-                            const QString& label) {
+                            const QString& label, const QString* recordsIn) {
     BoxFileContents contents;
+    if (recordsIn) {
+        contents.index.placeRecordsIn(*recordsIn);
+    }
     BoxFileReport& report = contents.report;
     report.fileSize = size;
     const LoadResult loaded = loadFrames(file, size, cipher, records, contents.index, values);

@@ -24,10 +24,11 @@ struct BoxFileContents {
 // Walks the open box file `file` of `size` bytes from its start, decrypting and decoding every
 // value, and reports what it found; damage and an undecodable frame are reported, never
 // thrown. The file is not changed. A read that fails throws StoreError naming `label`: that
-// is never damage, as the bytes may be fine.
+// is never damage, as the bytes may be fine. With `recordsIn` (a lastingBoxName), the records
+// read are told that box and their keys.
 BoxFileContents readBoxFile(const BoxFile& file, std::uint64_t size, BoxCipher& cipher,
                             const RecordRegistry& records, LoadedValues values,
-                            const QString& label);
+                            const QString& label, const QString* recordsIn = nullptr);
 
 // Opens the file at `path` for reading only (no lock is taken, nothing is changed) and walks
 // it as above. Throws StoreError, naming the file, when it cannot be opened or read.

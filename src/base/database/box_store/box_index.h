@@ -56,10 +56,17 @@ class BoxIndex {
     std::vector<IndexEntry>& entries() { return entries_; }
     const std::vector<IndexEntry>& entries() const { return entries_; }
 
+    // The box whose records these are (a lastingBoxName): the records read into the index
+    // while a box loads are told it, and their keys, by the thread that reads them, while
+    // they are still in its cache. Null (nothing told) unless set.
+    void placeRecordsIn(const QString& lastingName) { recordsIn_ = &lastingName; }
+    const QString* recordsIn() const { return recordsIn_; }
+
   private:
     std::vector<IndexEntry>::iterator lowerBound(const BoxKey& key);
 
     std::vector<IndexEntry> entries_;
+    const QString* recordsIn_ = nullptr;
 };
 
 }  // namespace box_store

@@ -86,7 +86,7 @@ void Box::load() {
     }
 
     BoxFileContents contents =
-        readBoxFile(file_, stamp.size, cipher_, *records_, LoadedValues::kept, name_);
+        readBoxFile(file_, stamp.size, cipher_, *records_, LoadedValues::kept, name_, &placeName_);
     const BoxFileReport& report = contents.report;
     if (report.status == BoxFileReport::Status::Undecodable) {
         fail(report.error);
@@ -100,24 +100,6 @@ void Box::load() {
         moveAsideUnreadableFile(report);
     } else if (report.status == BoxFileReport::Status::DamagedTail) {
         cutDamagedTail(report);
-    }
-    placeRecords();
-}
-
-void Box::placeRecords() {
-    // The records were made on the reading threads and have left this core's caches: each is
-    // fetched a few entries ahead, so that telling it its box and key does not wait for it.
-    constexpr std::size_t kAhead = 8;
-    std::vector<IndexEntry>& entries = index_.entries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-#if defined(__GNUC__)
-        if (i + kAhead < entries.size()) {
-            if (const auto* ahead = entries[i + kAhead].value.get<std::shared_ptr<BoxRecord>>()) {
-                __builtin_prefetch(ahead->get(), 1);
-            }
-        }
-#endif
-        placeIn(entries[i].value, name_, entries[i].key);
     }
 }
 

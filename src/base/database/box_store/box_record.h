@@ -16,7 +16,7 @@ class BoxRecord {
 
     bool isInBox() const { return key_.has_value(); }
     // The lower-cased name of the box that holds this record, or empty.
-    const QString& boxName() const { return boxName_; }
+    const QString& boxName() const { return boxName_ ? *boxName_ : noBox(); }
     const std::optional<BoxKey>& boxKey() const { return key_; }
 
   protected:
@@ -26,20 +26,26 @@ class BoxRecord {
 
   private:
     friend struct RecordPlacement;
+    // `boxName` lasts as long as the program (lastingBoxName): a record is told its box
+    // without counting a shared name up, and let go of without counting it down.
     void placeIn(const QString& boxName, const BoxKey& key) {
-        boxName_ = boxName;
+        boxName_ = &boxName;
         key_ = key;
     }
     // Forgets the placement only when it still is the given one: a record stored again
     // elsewhere keeps its newer placement.
     void leave(const QString& boxName, const BoxKey& key) {
-        if (key_ && *key_ == key && boxName_ == boxName) {
+        if (key_ && *key_ == key && boxName_ && (boxName_ == &boxName || *boxName_ == boxName)) {
             key_.reset();
-            boxName_.clear();
+            boxName_ = nullptr;
         }
     }
+    static const QString& noBox() {
+        static const QString none;
+        return none;
+    }
 
-    QString boxName_;
+    const QString* boxName_ = nullptr;
     std::optional<BoxKey> key_;
 };
 

@@ -102,7 +102,7 @@ void Box::replaceAll(std::vector<BoxValue> values) {
 
     // The new file has the box file's name, and file_ is open on it.
     for (const IndexEntry& entry : index_.entries()) {
-        forgetPlacement(entry.value, name_, entry.key);
+        forgetPlacement(entry.value, placeName_, entry.key);
     }
     index_.clear();
     std::uint64_t offset = 0;
@@ -111,7 +111,7 @@ void Box::replaceAll(std::vector<BoxValue> values) {
         offset += lengths[i];
     }
     for (IndexEntry& entry : index_.entries()) {
-        placeIn(entry.value, name_, entry.key);
+        placeIn(entry.value, placeName_, entry.key);
     }
     writePosition_ = offset;
     deletedCount_ = 0;

@@ -158,12 +158,12 @@ void Box::writeBatch(std::vector<Write>& batch) {
             previous = index_.remove(write.key);
         }
         if (previous) {
-            forgetPlacement(previous->value, name_, write.key);
+            forgetPlacement(previous->value, placeName_, write.key);
             ++deletedCount_;
         }
         if (stored) {
             // After forgetting: a record stored again under its own key stays placed.
-            placeIn(*stored, name_, write.key);
+            placeIn(*stored, placeName_, write.key);
         }
         offset += lengths[i];
     }
@@ -190,7 +190,7 @@ std::size_t Box::clear() {
     tailToCut_ = false;
     const std::size_t removed = index_.size();
     for (const IndexEntry& entry : index_.entries()) {
-        forgetPlacement(entry.value, name_, entry.key);
+        forgetPlacement(entry.value, placeName_, entry.key);
     }
     index_.clear();
     writePosition_ = 0;

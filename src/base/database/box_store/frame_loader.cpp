@@ -7,6 +7,7 @@
 #include "database/box_store/frame_reader.h"
 #include "database/box_store/frame_walks.h"
 #include "database/box_store/nested_record_cache.h"
+#include "database/box_store/record_placement.h"
 #include "database/box_store/value_decode_error.h"
 #include "database/box_store/value_reader.h"
 
@@ -64,6 +65,9 @@ LoadResult walkOnOneThread(const FrameSource& source, std::uint64_t size, BoxCip
                 builder.add(frame, nullptr);
             } else {
                 BoxValue value = decodeFrameValue(frame, cipher, records, nested, values);
+                if (const QString* box = index.recordsIn()) {
+                    placeIn(value, *box, *frame.key);
+                }
                 builder.add(frame, &value);
             }
         }

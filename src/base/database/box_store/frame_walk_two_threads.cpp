@@ -11,6 +11,7 @@
 #include "database/box_store/frame_walks.h"
 #include "database/box_store/helper_core.h"
 #include "database/box_store/nested_record_cache.h"
+#include "database/box_store/record_placement.h"
 #include "database/box_store/value_decode_error.h"
 
 namespace box_store {
@@ -26,8 +27,9 @@ constexpr std::uint64_t kChunkBytes = 32 * 1024;
 // two threads write their decoders all the time, and a line of both would pass back and forth.
 class alignas(128) ChunkDecoder {
   public:
-    ChunkDecoder(BoxCipher& cipher, const RecordRegistry& records, LoadedValues values)
-        : cipher_(cipher), records_(records), values_(values) {}
+    ChunkDecoder(BoxCipher& cipher, const RecordRegistry& records, LoadedValues values,
+                 const QString* recordsIn)
+        : cipher_(cipher), records_(records), values_(values), recordsIn_(recordsIn) {}
 
     void decode(FrameChunk& chunk) noexcept {
         chunk.decoded.clear();
@@ -48,6 +50,9 @@ class alignas(128) ChunkDecoder {
                 if (!d.frame.isTombstone()) {
                     try {
                         d.value = decodeFrameValue(d.frame, cipher_, records_, nested_, values_);
+                        if (recordsIn_) {
+                            placeIn(d.value, *recordsIn_, *d.frame.key);
+                        }
                     } catch (const ValueDecodeError& e) {
                         chunk.decoded.pop_back();
                         chunk.stop = FrameStop::undecodable;
@@ -65,6 +70,7 @@ class alignas(128) ChunkDecoder {
     BoxCipher& cipher_;
     const RecordRegistry& records_;
     LoadedValues values_;
+    const QString* recordsIn_;
     NestedRecordCache nested_;
 };
 
@@ -186,8 +192,8 @@ void takeChunks(std::vector<FrameChunk>& chunks, FrameIndexBuilder& builder, Loa
 LoadResult walkOnTwoThreads(const FrameSource& source, std::uint64_t size, BoxCipher& cipher,
                             const RecordRegistry& records, BoxIndex& index, LoadedValues values) {
     const std::unique_ptr<BoxCipher> helperCipher = cipher.twin();
-    ChunkDecoder decoder(cipher, records, values);
-    ChunkDecoder helperDecoder(*helperCipher, records, values);
+    ChunkDecoder decoder(cipher, records, values, index.recordsIn());
+    ChunkDecoder helperDecoder(*helperCipher, records, values, index.recordsIn());
     // Everything the helper may look at outlives it.
     FrameChunkQueue queue;
     FrameReader reader(source, size, cipher.keyChecksum());

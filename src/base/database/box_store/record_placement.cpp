@@ -1,6 +1,8 @@
 #include "database/box_store/record_placement.h"
 
 #include <memory>
+#include <mutex>
+#include <set>
 
 #include "database/box_store/box_record.h"
 
@@ -11,6 +13,14 @@ struct RecordPlacement {
     static void place(BoxRecord& r, const QString& box, const BoxKey& key) { r.placeIn(box, key); }
     static void leave(BoxRecord& r, const QString& box, const BoxKey& key) { r.leave(box, key); }
 };
+
+const QString& lastingBoxName(const QString& name) {
+    static std::mutex mutex;
+    // Never destroyed: records let go of at the very end may still name their box.
+    static std::set<QString>& names = *new std::set<QString>();
+    const std::lock_guard lock(mutex);
+    return *names.insert(name).first;
+}
 
 void placeIn(const BoxValue& value, const QString& box, const BoxKey& key) {
     if (const auto* record = value.get<std::shared_ptr<BoxRecord>>()) {
