@@ -180,12 +180,19 @@ TEST_F(RecordLayoutTest, WrongKindsAndMissingFontSizeAreDecodingErrors) {
     std::vector<std::uint8_t> spoiled = {32, 2, 0, 1};
     appendDouble(spoiled, 5.0);
     spoiled.insert(spoiled.end(), {0, 4, 1, 0, 0, 0, 'x'});
-    // A word whose category (index 4) holds a User record.
+    // A word whose category (index 4) holds a User record, and one whose category is a text.
     const std::vector<std::uint8_t> userAsCategory = {35, 1, 4, 32, 0};
-    for (const auto& bytes : {textId, noFont, nullFont, spoiled, userAsCategory}) {
+    const std::vector<std::uint8_t> textAsCategory = {35, 1, 4, 4, 1, 0, 0, 0, 'x'};
+    for (const auto& bytes : {textId, noFont, nullFont, spoiled, userAsCategory, textAsCategory}) {
         ValueReader reader(bytes, Boxes::store().records());
         EXPECT_THROW(reader.readValue(), box_store::ValueDecodeError);
     }
+    // The text mended by a later null for the same field: a word without a category.
+    const std::vector<std::uint8_t> mendedCategory = {35, 2, 4, 4, 1, 0, 0, 0, 'x', 4, 0};
+    ValueReader reader(mendedCategory, Boxes::store().records());
+    const auto word = reader.readValue().record<StoredRecord<Dictionary>>();
+    ASSERT_TRUE(word);
+    EXPECT_FALSE(word->value.category);
 }
 
 template <class T>

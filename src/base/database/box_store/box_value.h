@@ -21,6 +21,17 @@ using BoxList = std::vector<BoxValue>;
 using BoxMapEntry = std::pair<BoxValue, BoxValue>;
 using BoxMap = std::vector<BoxMapEntry>;
 
+// `record` as a record of type R, or null when it is not one (or null).
+template <class R>
+std::shared_ptr<R> recordAs(std::shared_ptr<BoxRecord>&& record) {
+    if (!record) {
+        return nullptr;
+    }
+    // Most records asked for are of exactly the type asked: no search of the hierarchy.
+    return typeid(*record) == typeid(R) ? std::static_pointer_cast<R>(std::move(record))
+                                        : std::dynamic_pointer_cast<R>(std::move(record));
+}
+
 // A value stored under a key: one of the plaintext value kinds of the box format, or a record
 // of a registered record type. Copies are cheap for strings (implicitly shared) and records
 // (shared); lists and maps copy their elements.
@@ -82,23 +93,14 @@ class BoxValue {
     template <class R>
     std::shared_ptr<R> record() const& {
         const auto* r = std::get_if<std::shared_ptr<BoxRecord>>(&data_);
-        if (!r || !*r) {
-            return nullptr;
-        }
-        // Most records asked for are of exactly the type asked: no search of the hierarchy.
-        return typeid(**r) == typeid(R) ? std::static_pointer_cast<R>(*r)
-                                        : std::dynamic_pointer_cast<R>(*r);
+        return r ? recordAs<R>(std::shared_ptr<BoxRecord>(*r)) : nullptr;
     }
     // The same from a value about to go: the record's count is handed over, not counted up
     // and down again (records nested in a hundred thousand words are shared by all of them).
     template <class R>
     std::shared_ptr<R> record() && {
         auto* r = std::get_if<std::shared_ptr<BoxRecord>>(&data_);
-        if (!r || !*r) {
-            return nullptr;
-        }
-        return typeid(**r) == typeid(R) ? std::static_pointer_cast<R>(std::move(*r))
-                                        : std::dynamic_pointer_cast<R>(std::move(*r));
+        return r ? recordAs<R>(std::move(*r)) : nullptr;
     }
 
     // Values of the same kind with equal contents; records are equal when they are the same

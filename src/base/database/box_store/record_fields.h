@@ -87,12 +87,16 @@ class FieldReader {
     // A nested record of type R (or null).
     template <class R>
     std::shared_ptr<R> readRecord() {
-        BoxValue value = readAny();
-        if (value.isNull()) {
+        std::shared_ptr<BoxRecord> read;
+        if (!in_.readRecordOrNull(read)) {
+            refused(kOtherRecord);
+            return nullptr;
+        }
+        if (!read) {
             accepted();
             return nullptr;
         }
-        auto record = std::move(value).record<R>();
+        auto record = recordAs<R>(std::move(read));
         checked(record != nullptr, kOtherRecord);
         return record;
     }

@@ -168,7 +168,7 @@ const RecordAdapter& ValueReader::adapterOf(std::uint8_t typeByte) const {
     return *adapter;
 }
 
-BoxValue ValueReader::readRecord(std::uint8_t typeByte) {
+std::shared_ptr<BoxRecord> ValueReader::readRecord(std::uint8_t typeByte) {
     const RecordAdapter& adapter = adapterOf(typeByte);
     // A top-level record (depth 1) is a value of its own and never shared.
     const bool shareable = nested_ && depth_ > 1 && adapter.sharedWhenNested();
@@ -178,7 +178,7 @@ BoxValue ValueReader::readRecord(std::uint8_t typeByte) {
         // A record only checked was kept without a value: read this one.
         if (match.value && !match.value->isNull()) {
             position_ += match.length;
-            return *match.value;
+            return *match.value->get<std::shared_ptr<BoxRecord>>();
         }
     }
     const std::size_t start = position_;
@@ -187,11 +187,33 @@ BoxValue ValueReader::readRecord(std::uint8_t typeByte) {
         fail("the adapter of record type id " +
              std::to_string(typeByte - format::kFirstRecordTypeByte) + " gave no record");
     }
-    BoxValue value(std::move(record));
     if (shareable) {
-        nested_->keep(typeByte, depth_, bytes_.subspan(start, position_ - start), value);
+        nested_->keep(typeByte, depth_, bytes_.subspan(start, position_ - start), BoxValue(record));
     }
-    return value;
+    return record;
+}
+
+bool ValueReader::readRecordOrNull(std::shared_ptr<BoxRecord>& out) {
+    if (remaining() < 1) {
+        failPastEnd();
+    }
+    const std::uint8_t type = bytes_[position_];
+    if (type == std::uint8_t(ValueType::Null)) {
+        ++position_;
+        out.reset();
+        return true;
+    }
+    if (type < format::kFirstRecordTypeByte) {
+        readValue();  // another kind: read past it whole
+        return false;
+    }
+    ++position_;
+    if (++depth_ > format::kMaxNestingDepth) {
+        fail("values are nested too deeply");
+    }
+    DepthGuard guard{depth_};
+    out = readRecord(type);
+    return true;
 }
 
 void ValueReader::checkRecord(std::uint8_t typeByte) {
@@ -223,7 +245,7 @@ BoxValue ValueReader::readValue() {
             fail("values are nested too deeply");
         }
         DepthGuard guard{depth_};
-        return readRecord(type);
+        return BoxValue(readRecord(type));
     }
     switch (static_cast<ValueType>(type)) {
         case ValueType::Null:

@@ -44,6 +44,8 @@ class ValueReader {
     bool readNumberOrNull(std::optional<double>& out);
     bool readBoolOrNull(std::optional<bool>& out);
     bool readStringOrNull(std::optional<QString>& out);
+    // A record (nested in the value being read), or null.
+    bool readRecordOrNull(std::shared_ptr<BoxRecord>& out);
 
     // Checks one complete plaintext value as readValue() would read it, making nothing: the
     // same bytes are consumed and the same values fail, with the same problem (records through
@@ -105,7 +107,7 @@ class ValueReader {
     }
     [[noreturn]] void failCount(std::uint32_t count) const;
     QString readUtf8(std::size_t byteCount);
-    BoxValue readRecord(std::uint8_t typeByte);
+    std::shared_ptr<BoxRecord> readRecord(std::uint8_t typeByte);
     void checkUtf8(std::size_t byteCount);
     void checkRecord(std::uint8_t typeByte);
     // The adapter of a record's type byte; fails when none is registered.
