@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/store_error.h"
+#include "database/box_store/aes_cbc_decryption.h"
 #include "database/box_store/value_decode_error.h"
 
 namespace box_store {
@@ -59,6 +60,9 @@ BoxCipher::BoxCipher(const BoxCipherKey& key) : keyChecksum_(key.checksum()) {
     // Padding is added by the cipher on encryption, and checked here on decryption so that a
     // bad padding can be told apart.
     EVP_CIPHER_CTX_set_padding(blockDecryptor_, 0);
+    if (AesCbcDecryption::available()) {
+        hardware_ = std::make_unique<AesCbcDecryption>(key.bytes());
+    }
 }
 
 std::unique_ptr<BoxCipher> BoxCipher::twin() const {
@@ -71,6 +75,9 @@ std::unique_ptr<BoxCipher> BoxCipher::twin() const {
         EVP_CIPHER_CTX_copy(copy->encryptor_, encryptor_) != 1 ||
         EVP_CIPHER_CTX_copy(copy->blockDecryptor_, blockDecryptor_) != 1) {
         throw StoreError(QStringLiteral("cannot set up AES-256-CBC"));
+    }
+    if (hardware_) {
+        copy->hardware_ = std::make_unique<AesCbcDecryption>(*hardware_);
     }
     return copy;
 }
@@ -168,6 +175,11 @@ std::span<const std::uint8_t> BoxCipher::decrypt(std::span<const std::uint8_t> s
     if (scratch.size() < cipherSize) {
         scratch.resize(cipherSize);
     }
+    if (hardware_) {
+        std::memcpy(scratch.data(), section.data() + format::kIvSize, cipherSize);
+        hardware_->decryptInPlace(section.data(), scratch.data(), cipherSize / format::kBlockSize);
+        return std::span<const std::uint8_t>(scratch.data(), unpadded(scratch.data(), cipherSize));
+    }
     decryptBlocks(section.data() + format::kIvSize, cipherSize, scratch.data());
     combineBlocks(scratch.data(), section.data(), cipherSize);
     return std::span<const std::uint8_t>(scratch.data(), unpadded(scratch.data(), cipherSize));
@@ -177,6 +189,10 @@ std::span<const std::uint8_t> BoxCipher::decryptInPlace(std::span<std::uint8_t> 
     checkSectionSize(section.size());
     const std::size_t cipherSize = section.size() - format::kIvSize;
     std::uint8_t* text = section.data() + format::kIvSize;
+    if (hardware_) {
+        hardware_->decryptInPlace(section.data(), text, cipherSize / format::kBlockSize);
+        return std::span<const std::uint8_t>(text, unpadded(text, cipherSize));
+    }
     // The blocks are decrypted aside, then combined into place from the last one back: each
     // cipher block is overwritten only after the block after it has been combined with it.
     if (decrypted_.size() < cipherSize) {

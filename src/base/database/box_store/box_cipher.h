@@ -13,6 +13,8 @@ typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
 
 namespace box_store {
 
+class AesCbcDecryption;
+
 // The 32-byte AES-256 key of the boxes, taken from a 32-character string whose character
 // codes are the key bytes.
 class BoxCipherKey {
@@ -67,6 +69,8 @@ class BoxCipher {
 
     EVP_CIPHER_CTX* encryptor_ = nullptr;
     EVP_CIPHER_CTX* blockDecryptor_ = nullptr;
+    // Decryption through the processor's AES instructions, where it has them.
+    std::unique_ptr<AesCbcDecryption> hardware_;
     // Where decryptInPlace decrypts the blocks before combining them into place.
     std::vector<std::uint8_t> decrypted_;
     std::uint32_t keyChecksum_ = 0;
