@@ -14,15 +14,16 @@ BoxIndex::~BoxIndex() {
 }
 
 void BoxIndex::clear() {
-    // The records of a large box lie all over the heap: letting go of them one after the
-    // other would wait for memory at every one. Each is fetched a few entries ahead.
+    // Letting go of a large box's records one after the other would wait for memory at every
+    // one (they have left this core's caches since they were made): each is fetched a few
+    // entries ahead.
     constexpr std::size_t kAhead = 6;
     constexpr int kLinesAhead = 5;  // a word record and its counts
     for (std::size_t i = 0; i < entries_.size(); ++i) {
 #if defined(__GNUC__)
         if (i + kAhead < entries_.size()) {
             if (const auto* ahead = entries_[i + kAhead].value.get<std::shared_ptr<BoxRecord>>()) {
-                // The counts lie just before a record made with make_shared.
+                // A record made with its counts in one block has them just before it.
                 const char* start = reinterpret_cast<const char*>(ahead->get()) - 16;
                 for (int line = 0; line < kLinesAhead; ++line) {
                     __builtin_prefetch(start + 64 * line, 1);

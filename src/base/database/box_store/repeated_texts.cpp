@@ -54,7 +54,9 @@ void RepeatedTexts::keep(std::span<const std::uint8_t> bytes, const QString& tex
         return;
     }
     Entry& entry = byLength_[bytes.size()];
-    std::memcpy(entry.bytes.data(), bytes.data(), bytes.size());
+    if (!bytes.empty()) {  // an empty text's bytes may be no pointer at all
+        std::memcpy(entry.bytes.data(), bytes.data(), bytes.size());
+    }
     entry.text = text;
     entry.used = true;
 }
