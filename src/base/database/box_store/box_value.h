@@ -11,9 +11,10 @@
 #include <variant>
 #include <vector>
 
+#include "database/box_store/box_record.h"
+
 namespace box_store {
 
-class BoxRecord;
 class BoxValue;
 
 using BoxList = std::vector<BoxValue>;
@@ -28,8 +29,9 @@ std::shared_ptr<R> recordAs(std::shared_ptr<BoxRecord>&& record) {
         return nullptr;
     }
     // Most records asked for are of exactly the type asked: no search of the hierarchy.
-    return typeid(*record) == typeid(R) ? std::static_pointer_cast<R>(std::move(record))
-                                        : std::dynamic_pointer_cast<R>(std::move(record));
+    const BoxRecord& object = *record;
+    return typeid(object) == typeid(R) ? std::static_pointer_cast<R>(std::move(record))
+                                       : std::dynamic_pointer_cast<R>(std::move(record));
 }
 
 // A value stored under a key: one of the plaintext value kinds of the box format, or a record
