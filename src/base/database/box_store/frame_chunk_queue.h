@@ -22,6 +22,7 @@ struct DecodedFrame {
     DecodedFrame() {}  // NOLINT(modernize-use-equals-default)
 
     Frame frame;
+    std::span<const std::uint8_t> plaintext;  // the value section decrypted, where it lies
     BoxValue value;
 };
 

@@ -33,7 +33,12 @@ LoadResult loadFrames(const FrameSource& source, std::uint64_t size, BoxCipher& 
 
 BoxValue decodeFrameValue(Frame& frame, BoxCipher& cipher, const RecordRegistry& records,
                           NestedRecordCache& nested, LoadedValues values) {
-    ValueReader reading(cipher.decryptInPlace(frame.valueSection), records, &nested,
+    return decodePlaintext(cipher.decryptInPlace(frame.valueSection), records, nested, values);
+}
+
+BoxValue decodePlaintext(std::span<const std::uint8_t> plaintext, const RecordRegistry& records,
+                         NestedRecordCache& nested, LoadedValues values) {
+    ValueReader reading(plaintext, records, &nested,
                         values == LoadedValues::dropped ? ValueReader::Texts::checkedOnly
                                                         : ValueReader::Texts::kept);
     if (values == LoadedValues::dropped) {

@@ -37,6 +37,10 @@ class alignas(128) ChunkDecoder {
         chunk.problem.clear();
         chunk.failure = nullptr;
         try {
+            // Every frame is checked and decrypted first, then every value decoded: a value's
+            // decoding waits for its decryption, which goes on for many frames side by side
+            // when nothing waits between them. The first frame that fails stops the chunk
+            // either way, as when each frame is decoded in turn.
             for (const FramePlace& place : chunk.places) {
                 DecodedFrame& d = chunk.decoded.emplace_back();
                 const FrameCheck check =
@@ -45,20 +49,35 @@ class alignas(128) ChunkDecoder {
                     chunk.decoded.pop_back();
                     chunk.stop = check == FrameCheck::badChecksum ? FrameStop::badChecksum
                                                                   : FrameStop::undecodable;
-                    return;
+                    break;
                 }
                 if (!d.frame.isTombstone()) {
                     try {
-                        d.value = decodeFrameValue(d.frame, cipher_, records_, nested_, values_);
-                        if (recordsIn_) {
-                            placeIn(d.value, *recordsIn_, *d.frame.key);
-                        }
+                        d.plaintext = cipher_.decryptInPlace(d.frame.valueSection);
                     } catch (const ValueDecodeError& e) {
                         chunk.decoded.pop_back();
                         chunk.stop = FrameStop::undecodable;
                         chunk.problem = e.what();
-                        return;
+                        break;
                     }
+                }
+            }
+            for (std::size_t i = 0; i < chunk.decoded.size(); ++i) {
+                DecodedFrame& d = chunk.decoded[i];
+                if (d.frame.isTombstone()) {
+                    continue;
+                }
+                try {
+                    d.value = decodePlaintext(d.plaintext, records_, nested_, values_);
+                    if (recordsIn_) {
+                        placeIn(d.value, *recordsIn_, *d.frame.key);
+                    }
+                } catch (const ValueDecodeError& e) {
+                    chunk.decoded.erase(chunk.decoded.begin() + std::ptrdiff_t(i),
+                                        chunk.decoded.end());
+                    chunk.stop = FrameStop::undecodable;
+                    chunk.problem = e.what();
+                    return;
                 }
             }
         } catch (...) {

@@ -21,6 +21,9 @@ inline constexpr std::uint64_t kTwoThreadWalkBytes = 256 * 1024;
 // when the values are dropped: the texts only checked). Throws ValueDecodeError.
 BoxValue decodeFrameValue(Frame& frame, BoxCipher& cipher, const RecordRegistry& records,
                           NestedRecordCache& nested, LoadedValues values);
+// The same, its value section decrypted already.
+BoxValue decodePlaintext(std::span<const std::uint8_t> plaintext, const RecordRegistry& records,
+                         NestedRecordCache& nested, LoadedValues values);
 
 // The problem of an undecodable frame as the walk reports it: which frame, and `what`.
 std::string undecodableFrame(std::uint64_t offset, const std::string& what);
