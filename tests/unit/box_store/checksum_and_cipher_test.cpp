@@ -12,6 +12,7 @@
 #include "database/box_store/box_cipher.h"
 #include "database/box_store/format.h"
 #include "database/box_store/frame_writer.h"
+#include "database/box_store/value_decode_error.h"
 
 using namespace box_store;
 using namespace box_store::testing;
@@ -81,6 +82,32 @@ TEST(Cipher, SectionSizeFollowsPlaintextSize) {
         EXPECT_EQ(back.size(), size);
     }
     EXPECT_EQ(format::valueSectionSize(16), 48u);
+}
+
+// Every length of padding is taken off when each of its bytes holds its length, and refused
+// when any one of them does not, whichever way the section is decrypted.
+TEST(Cipher, PaddingIsCheckedInEveryByte) {
+    BoxCipher cipher(BoxCipherKey::fromString(kTestKey));
+    for (int pad = 1; pad <= 16; ++pad) {
+        QByteArray blocks(32, 'p');
+        blocks.replace(32 - pad, pad, QByteArray(pad, char(pad)));
+        for (int spoilt = -1; spoilt < pad; ++spoilt) {
+            QByteArray plain = blocks;
+            if (spoilt >= 0) {
+                plain[32 - pad + spoilt] = char(pad + 1);
+            }
+            const QByteArray section = encryptedSectionNoPadding(plain);
+            std::vector<std::uint8_t> bytes(section.begin(), section.end());
+            std::vector<std::uint8_t> scratch;
+            if (spoilt < 0) {
+                EXPECT_EQ(cipher.decrypt(bytes, scratch).size(), std::size_t(32 - pad)) << pad;
+                EXPECT_EQ(cipher.decryptInPlace(bytes).size(), std::size_t(32 - pad)) << pad;
+            } else {
+                EXPECT_THROW(cipher.decrypt(bytes, scratch), ValueDecodeError) << pad << spoilt;
+                EXPECT_THROW(cipher.decryptInPlace(bytes), ValueDecodeError) << pad << spoilt;
+            }
+        }
+    }
 }
 
 TEST(Cipher, FreshIvForEveryFrame) {

@@ -4,6 +4,10 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <climits>
 #include <cstring>
 #include <string>
@@ -135,11 +139,23 @@ std::size_t unpadded(const std::uint8_t* plain, std::size_t size) {
     if (pad == 0 || pad > format::kBlockSize) {
         throw ValueDecodeError("the value has bad padding");
     }
+#if defined(__SSE2__)
+    // The last block at once (there is always one): its last `pad` bytes must all be `pad`.
+    const __m128i last =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(plain + size - format::kBlockSize));
+    const unsigned same =
+        unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(last, _mm_set1_epi8(char(pad)))));
+    const unsigned wanted = 0xFFFFu & ~((1u << (format::kBlockSize - pad)) - 1);
+    if ((same & wanted) != wanted) {
+        throw ValueDecodeError("the value has bad padding");
+    }
+#else
     for (std::size_t i = size - pad; i < size; ++i) {
         if (plain[i] != pad) {
             throw ValueDecodeError("the value has bad padding");
         }
     }
+#endif
     return size - pad;
 }
 
