@@ -87,6 +87,23 @@ std::optional<int> stepsDone(const StoreFacts& model, const CrashOperation& op,
     }
 }
 
+// Starts `process`, trying again when the system could not make it: under Wine, CreateProcess
+// now and then fails with "Internal error" while processes come and go.
+bool startProcess(QProcess& process, const QString& program, const QStringList& args) {
+    for (int attempt = 1;; ++attempt) {
+        process.start(program, args);
+        if (process.waitForStarted()) {
+            return true;
+        }
+        std::printf("could not start %s: %s\n", qPrintable(program),
+                    qPrintable(process.errorString()));
+        if (attempt == 3) {
+            return false;
+        }
+        QThread::msleep(200);
+    }
+}
+
 class CrashSafety : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -105,14 +122,22 @@ class CrashSafety : public ::testing::Test {
     // when it finds more than a cut tail.
     int checkWithTool() {
         QProcess tool;
-        tool.start(QStringLiteral(KOLORA_STORE_TOOL),
-                   {QStringLiteral("boxes"), QStringLiteral("--home"), home_,
-                    QStringLiteral("--key-file"), keyFile_});
-        if (!tool.waitForFinished(60'000)) {
+        if (!startProcess(tool, QStringLiteral(KOLORA_STORE_TOOL),
+                          {QStringLiteral("boxes"), QStringLiteral("--home"), home_,
+                           QStringLiteral("--key-file"), keyFile_})) {
             return -1;
         }
-        const int code = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-        if (code > 1) {
+        const bool finished = tool.waitForFinished(60'000);
+        const int code =
+            finished && tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+        if (code < 0) {
+            // Keep the store for a replay of the tool alone.
+            dir_.setAutoRemove(false);
+            std::printf("kolora-store %s (exit code %d, %s); the store is kept in %s\n",
+                        finished ? "crashed" : "did not finish in 60 s", tool.exitCode(),
+                        qPrintable(tool.errorString()), qPrintable(home_));
+        }
+        if (code > 1 || code < 0) {
             std::printf("%s%s", tool.readAllStandardOutput().constData(),
                         tool.readAllStandardError().constData());
         }
@@ -181,8 +206,7 @@ TEST_F(CrashSafety, AcknowledgedWorkSurvivesKillsAndEveryBoxOpens) {
                                             : kDiePoints[rng() % std::size(kDiePoints)]);
         }
         QProcess worker;
-        worker.start(QStringLiteral(CRASH_WORKER), args);
-        ASSERT_TRUE(worker.waitForStarted());
+        ASSERT_TRUE(startProcess(worker, QStringLiteral(CRASH_WORKER), args));
         QElapsedTimer sinceStart;
         sinceStart.start();
         QByteArray output;
