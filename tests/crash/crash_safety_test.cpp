@@ -20,6 +20,7 @@
 #include "crash/store_facts.h"
 #include "database/box_store_instance.h"
 #include "database/category_download_commit.h"
+#include "support/process_start.h"
 
 namespace {
 
@@ -84,23 +85,6 @@ std::optional<int> stepsDone(const StoreFacts& model, const CrashOperation& op,
             return std::nullopt;
         }
         op.applyStep(k, model, expected);
-    }
-}
-
-// Starts `process`, trying again when the system could not make it: under Wine, CreateProcess
-// now and then fails with "Internal error" while processes come and go.
-bool startProcess(QProcess& process, const QString& program, const QStringList& args) {
-    for (int attempt = 1;; ++attempt) {
-        process.start(program, args);
-        if (process.waitForStarted()) {
-            return true;
-        }
-        std::printf("could not start %s: %s\n", qPrintable(program),
-                    qPrintable(process.errorString()));
-        if (attempt == 3) {
-            return false;
-        }
-        QThread::msleep(200);
     }
 }
 

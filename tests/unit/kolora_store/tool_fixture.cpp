@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include "database/box_store_instance.h"
+#include "support/process_start.h"
 
 QList<QByteArray> ToolRun::lines() const {
     QList<QByteArray> all = out.split('\n');
@@ -53,9 +54,8 @@ ToolRun ToolTest::run(const QStringList& args, const QByteArray& input) const {
 
 ToolRun ToolTest::runRaw(const QStringList& args, const QByteArray& input) {
     QProcess process;
-    process.start(QStringLiteral(KOLORA_STORE_TOOL), args);
     ToolRun result;
-    if (!process.waitForStarted(10000)) {
+    if (!startProcess(process, QStringLiteral(KOLORA_STORE_TOOL), args)) {
         ADD_FAILURE() << "kolora-store did not start: " << process.errorString().toStdString();
         return result;
     }
